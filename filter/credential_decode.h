@@ -1,0 +1,22 @@
+// Credentials in the job options arrive as hexadecimal text of their UTF-8
+// bytes ("616263" for "abc"); OVCStringDecode turns them back into bytes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace tarnfilter {
+
+inline constexpr std::size_t kDecodeBufferSize = 4096;
+using DecodeBuffer = std::array<char, kDecodeBufferSize>;
+
+// Decodes encoded (two digits a byte, high digit first) into output and
+// terminates it with NUL. Does nothing when either is null.
+// Outside the format: a value of more than 8190 digits is cut at the buffer
+// (4095 bytes); a lone last digit is dropped; "a"-"f" count as "A"-"F"; any
+// other character takes the value its code gives (code - 0x37 above "@",
+// else code - 0x30), the byte kept to 8 bits. The text is never read past its
+// terminator.
+void OVCStringDecode(const char* encoded, DecodeBuffer* output);
+
+}  // namespace tarnfilter

@@ -1,0 +1,29 @@
+// The job options of argument 5, parsed by libcups and owned for the job.
+#pragma once
+
+#include <cups/cups.h>
+
+#include <string_view>
+
+namespace tarnfilter {
+
+class JobOptions {
+ public:
+  // text may be null (no options).
+  explicit JobOptions(const char* text);
+  ~JobOptions();
+  JobOptions(const JobOptions&) = delete;
+  JobOptions& operator=(const JobOptions&) = delete;
+
+  int count() const { return count_; }
+  cups_option_t* options() const { return options_; }
+
+ private:
+  int count_ = 0;
+  cups_option_t* options_ = nullptr;
+};
+
+// Whether the option is present and equals word, case ignored.
+bool OptionIs(const char* name, const char* word, int num_options, cups_option_t* options);
+
+}  // namespace tarnfilter

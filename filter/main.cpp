@@ -1,0 +1,54 @@
+// tarnfilter: the QX210's CUPS filter. Everything but the process setup is
+// in the library (tarnfilter.h).
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "filter/byte_io.h"
+#include "filter/constants.h"
+#include "filter/tarnfilter.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop_requested = 0;
+
+extern "C" void OnTerminate(int) { g_stop_requested = 1; }
+
+// SIGPIPE ignored: a printer connection that closes makes write() fail and
+// the job end quietly, instead of killing the filter mid-line. SIGTERM (the
+// spooler's cancel) sets a flag; it is blocked except while the filter waits
+// for input, where it ends the wait and the job is closed cleanly.
+void InstallSignals(tarnfilter::StopSignal* stop) {
+  std::signal(SIGPIPE, SIG_IGN);
+  struct sigaction action {};
+  action.sa_handler = OnTerminate;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the wait returns on the signal
+  sigaction(SIGTERM, &action, nullptr);
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  sigprocmask(SIG_BLOCK, &term, &stop->wait_mask);
+  sigdelset(&stop->wait_mask, SIGTERM);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+  tarnfilter::StopSignal stop{.requested = &g_stop_requested, .wait_mask = {}};
+  InstallSignals(&stop);
+  tarnfilter::FdSource standard_input(0, &stop);
+  tarnfilter::FdSink standard_output(1);
+  tarnfilter::FdSink standard_error(2);
+  tarnfilter::FilterEnvironment env{
+      .ppd_path = std::getenv(tarnfilter::kEnvPPD),
+      .standard_input = &standard_input,
+      .standard_output = &standard_output,
+      .standard_error = &standard_error,
+      .stop = &stop,
+  };
+  return tarnfilter::TarnFilterMain(std::span<const char* const>(argv, static_cast<std::size_t>(argc)), env);
+}

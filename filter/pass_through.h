@@ -1,0 +1,37 @@
+// The PostScript pass-through: every line after the prelude is copied with
+// three rewrites (collated copies for held jobs, the N-up border
+// rectangles, the Ctrl-D after "%%EOF").
+#pragma once
+
+#include <cups/cups.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "filter/line_reader.h"
+#include "filter/output_stream.h"
+
+namespace tarnfilter {
+
+// What the job options ask of the pass-through, read once per job.
+struct PassThroughSettings {
+  bool border = false;                     // correct the ESPrs rectangles
+  std::optional<int32_t> collated_copies;  // write the collated-copies block
+};
+PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* options);
+
+// Whether the line's text (its bytes up to the first NUL) contains needle.
+bool LineContains(const char* line, std::size_t length, std::string_view needle);
+
+// The border correction of one line: a "translate ... scale" line sets
+// *scale; an "x y w h ESPrs" line is moved one unscaled unit inward on every
+// side and rewritten with two decimals and CR LF. line is a NUL-terminated
+// line buffer of kLineBufferSize bytes; *length is updated.
+void CorrectBorder(char* line, std::size_t* length, float* scale);
+
+// Copies the rest of the input to out, line by line, with the rewrites.
+void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& settings);
+
+}  // namespace tarnfilter
