@@ -12,12 +12,14 @@
 namespace tarnfilter {
 namespace {
 
-// Texts written in Normalization Form C; no line when the option is absent.
-struct TextRow {
+// An option and the line that carries its value.
+struct OptionLine {
   const char* option;
   std::string_view line;
 };
-constexpr TextRow kTextRows[] = {
+
+// Texts written in Normalization Form C; no line when the option is absent.
+constexpr OptionLine kTextRows[] = {
     {kOptJobName, kPJLJobName},
     {kOptJobOwner, kPJLUserName},
 };
@@ -49,11 +51,7 @@ constexpr PrintModeRow kPrintModeRows[] = {
 };
 
 // Image settings written unchanged, or "0" when absent.
-struct ImageRow {
-  const char* option;
-  std::string_view line;
-};
-constexpr ImageRow kImageRows[] = {
+constexpr OptionLine kImageRows[] = {
     {kOptBrightness, kPJLBrightness},
     {kOptContrast, kPJLContrast},
 };
@@ -73,7 +71,7 @@ std::optional<std::string> DecodedOption(const char* name, int num_options, cups
 }
 
 void WriteTextLines(int num_options, cups_option_t* options, OutputStream& out) {
-  for (const TextRow& row : kTextRows) {
+  for (const OptionLine& row : kTextRows) {
     const char* value = cupsGetOption(row.option, num_options, options);
     if (value == nullptr) {
       continue;
@@ -117,7 +115,7 @@ void WritePrintModeLines(int num_options, cups_option_t* options, OutputStream& 
 }
 
 void WriteImageLines(int num_options, cups_option_t* options, OutputStream& out) {
-  for (const ImageRow& row : kImageRows) {
+  for (const OptionLine& row : kImageRows) {
     const char* value = cupsGetOption(row.option, num_options, options);
     WritePJLLine(out, row.line, value != nullptr ? std::string_view(value) : kWordZero);
   }

@@ -1,0 +1,39 @@
+#include "filter/utf8_normalize.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace tarnfilter {
+namespace {
+
+struct NormalizeCase {
+  const char* name;
+  const char* text;
+  std::optional<std::string> normalized;
+};
+
+const NormalizeCase kNormalizeCases[] = {
+    {"Ascii", "report.ps", "report.ps"},
+    {"Empty", "", ""},
+    {"DecomposedBecomesPrecomposed", "Cafe\xcc\x81", "Caf\xc3\xa9"},
+    {"HangulJamoCompose", "\xe1\x84\x80\xe1\x85\xa1", "\xea\xb0\x80"},
+    {"AlreadyComposed", "\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+    {"ControlBytesAreText", "a\r\nb", "a\r\nb"},
+    {"Null", nullptr, std::nullopt},
+    {"InvalidByte", "abc\xff", std::nullopt},
+    {"TruncatedSequence", "abc\xc3", std::nullopt},
+    {"OverlongEncoding", "\xc0\xaf", std::nullopt},
+    {"EncodedSurrogate", "\xed\xa0\x80", std::nullopt},
+};
+
+class OVUTF8NormalizeTest : public ::testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(OVUTF8NormalizeTest, Normalizes) { EXPECT_EQ(OVUTF8Normalize(GetParam().text), GetParam().normalized); }
+
+INSTANTIATE_TEST_SUITE_P(FilterNormalize, OVUTF8NormalizeTest, ::testing::ValuesIn(kNormalizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarnfilter
