@@ -1,0 +1,276 @@
+# Helpers shared by the end-to-end tests, sourced by each test script.
+#
+# Every test gets its own work directory with a private ServerBin (CUPS's
+# own programs plus the tarnfilter under test), its own configuration and,
+# when it needs one, its own cupsd on a domain socket inside that directory.
+# Nothing outside the work directory is changed; the system's cupsd and
+# /etc/cups are never used. Everything is torn down on every exit path:
+# success, failure, or SIGTERM from the time limit that CTest's rule puts
+# around the script with timeout(1), which signals the whole process group,
+# the private cupsd included. Every command that could block has its own
+# bounded wait as well.
+#
+# The CTest rule passes the inputs in the environment:
+#   QX_TARNFILTER   the built filter
+#   QX_PPD          ppd/QX210.ppd
+#   QX_SAMPLE       examples/sample.ps
+#   QX_CUPS_WAIT    the cups_wait helper
+#   QX_CUPS_SERVERBIN  CUPS's ServerBin (cups-config --serverbin)
+#   QX_CUPS_DATADIR    CUPS's DataDir (cups-config --datadir)
+# Set QX_E2E_KEEP=1 to keep the work directory for a look afterwards.
+
+set -euo pipefail
+# Byte semantics for ${#var}, head -c and grep.
+export LC_ALL=C
+
+readonly E2E_SKIP=77
+readonly E2E_UEL=$'\033%-12345X'
+readonly E2E_PJL_ENTER_PS='@PJL ENTER LANGUAGE = POSTSCRIPT'
+
+e2e_dir=""
+e2e_cupsd_pid=""
+# The DataDir that cupsfilter and cupsd use; e2e_stage_datadir replaces it.
+e2e_datadir=""
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_skip() {
+  echo "SKIP: $*"
+  exit "$E2E_SKIP"
+}
+
+e2e_require_inputs() {
+  local name
+  for name in QX_TARNFILTER QX_PPD QX_SAMPLE QX_CUPS_WAIT QX_CUPS_SERVERBIN QX_CUPS_DATADIR; do
+    [ -n "${!name:-}" ] || e2e_fail "$name is not set"
+  done
+  [ -x "$QX_TARNFILTER" ] || e2e_fail "no filter at $QX_TARNFILTER"
+  [ -r "$QX_PPD" ] || e2e_fail "no PPD at $QX_PPD"
+}
+
+e2e_require_root() {
+  # cupsd runs filters as user lp only when started by root, and accepts
+  # only root-owned filters; cupsfilter checks the same ownership.
+  [ "$(id -u)" -eq 0 ] || e2e_skip "needs root (cupsd and filter ownership rules)"
+}
+
+e2e_cleanup() {
+  local status=$?
+  trap - EXIT INT TERM
+  e2e_stop_cupsd
+  if [ "$status" -ne 0 ] && [ "$status" -ne "$E2E_SKIP" ] && [ -f "$e2e_dir/log/error_log" ]; then
+    echo "--- last lines of the private cupsd's error_log ---" >&2
+    grep -E '^[EW] |tarnfilter' "$e2e_dir/log/error_log" | tail -n 40 >&2 || true
+  fi
+  if [ -n "${QX_E2E_KEEP:-}" ]; then
+    echo "work directory kept: $e2e_dir" >&2
+  elif [ -n "$e2e_dir" ]; then
+    rm -rf "$e2e_dir"
+  fi
+  exit "$status"
+}
+
+# Makes the work directory and arms the cleanup.
+e2e_init() {
+  e2e_require_inputs
+  e2e_require_root
+  # A short path under /tmp: the cupsd socket lives here (sun_path is 108
+  # bytes) and user lp must be able to reach the spool and the PPD.
+  e2e_dir=$(mktemp -d /tmp/qxe2e.XXXXXX)
+  chmod 0755 "$e2e_dir"
+  e2e_datadir=$QX_CUPS_DATADIR
+  trap e2e_cleanup EXIT
+  trap 'echo "FAIL: stopped by a signal" >&2; exit 1' INT TERM
+}
+
+# Builds DIR/serverbin: links to everything in CUPS's ServerBin, except that
+# filter/ is a real directory whose tarnfilter is a root-owned 0555 copy of
+# the filter under test. cupsd refuses filters whose file or directory is
+# not root-owned or is writable by group or others.
+e2e_stage_serverbin() {
+  local bin="$e2e_dir/serverbin" entry
+  mkdir -m 0755 "$bin" "$bin/filter"
+  for entry in "$QX_CUPS_SERVERBIN"/*; do
+    [ "$(basename "$entry")" = filter ] || ln -s "$entry" "$bin/"
+  done
+  for entry in "$QX_CUPS_SERVERBIN"/filter/*; do
+    [ "$(basename "$entry")" = tarnfilter ] || ln -s "$entry" "$bin/filter/"
+  done
+  install -m 0555 -o root -g root "$QX_TARNFILTER" "$bin/filter/tarnfilter"
+  local mode
+  for entry in "$bin" "$bin/filter"; do
+    mode=$(stat -c '%a %U' "$entry")
+    [ "$mode" = "755 root" ] || e2e_fail "$entry has mode/owner $mode, cupsd wants 755 root"
+  done
+}
+
+# Builds DIR/datadir: links to everything in CUPS's DataDir but model/,
+# which is MODELDIR, so that cups-driverd lists exactly the PPDs there.
+e2e_stage_datadir() {
+  local modeldir=$1 data="$e2e_dir/datadir" entry
+  mkdir -m 0755 "$data"
+  for entry in "$QX_CUPS_DATADIR"/*; do
+    [ "$(basename "$entry")" = model ] || ln -s "$entry" "$data/"
+  done
+  ln -s "$modeldir" "$data/model"
+  e2e_datadir=$data
+}
+
+# Writes DIR/cups-files.conf (used by cupsfilter and cupsd alike) and
+# DIR/cupsd.conf: every directory inside DIR, file: devices allowed, no
+# authentication, listening only on DIR/cups.sock.
+e2e_write_config() {
+  mkdir -p "$e2e_dir/spool/tmp" "$e2e_dir/cache" "$e2e_dir/state" "$e2e_dir/log"
+  cat >"$e2e_dir/cups-files.conf" <<EOF
+ServerRoot $e2e_dir
+ServerBin $e2e_dir/serverbin
+RequestRoot $e2e_dir/spool
+TempDir $e2e_dir/spool/tmp
+CacheDir $e2e_dir/cache
+StateDir $e2e_dir/state
+DataDir $e2e_datadir
+ErrorLog $e2e_dir/log/error_log
+AccessLog $e2e_dir/log/access_log
+PageLog $e2e_dir/log/page_log
+FileDevice Yes
+EOF
+  cat >"$e2e_dir/cupsd.conf" <<EOF
+LogLevel debug
+Listen $e2e_dir/cups.sock
+Browsing Off
+WebInterface No
+DefaultAuthType None
+JobKillDelay 10
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
+  <Limit All>
+    Order deny,allow
+    Allow all
+  </Limit>
+</Policy>
+EOF
+}
+
+# Starts the private cupsd in the foreground of a background job and waits
+# until it answers.
+e2e_start_cupsd() {
+  export CUPS_SERVER="$e2e_dir/cups.sock"
+  cupsd -f -c "$e2e_dir/cupsd.conf" -s "$e2e_dir/cups-files.conf" \
+    >"$e2e_dir/log/cupsd.out" 2>&1 &
+  e2e_cupsd_pid=$!
+  local tries
+  for tries in $(seq 100); do
+    kill -0 "$e2e_cupsd_pid" 2>/dev/null || {
+      cat "$e2e_dir/log/cupsd.out" >&2
+      e2e_cupsd_pid=""
+      e2e_fail "cupsd exited at start"
+    }
+    if [ -S "$CUPS_SERVER" ] && timeout 5 lpstat -r >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "cupsd did not answer within 10s"
+}
+
+# Stops the private cupsd by its PID: TERM, then KILL after 5 seconds.
+e2e_stop_cupsd() {
+  [ -n "$e2e_cupsd_pid" ] || return 0
+  local pid=$e2e_cupsd_pid tries
+  e2e_cupsd_pid=""
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for tries in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# Adds queue NAME with a file: device at PATH and the PPD under test.
+e2e_add_queue() {
+  local name=$1 path=$2
+  timeout 10 lpadmin -p "$name" -E -v "file://$path" -P "$QX_PPD" 2>"$e2e_dir/log/lpadmin.err" ||
+    { cat "$e2e_dir/log/lpadmin.err" >&2; e2e_fail "lpadmin -p $name failed"; }
+}
+
+# Sends a job with lp and prints its numeric id.
+e2e_submit() {
+  local reply
+  reply=$(timeout 10 lp "$@") || e2e_fail "lp $* failed"
+  [[ $reply =~ request\ id\ is\ [^-]+-([0-9]+) ]] || e2e_fail "lp said: $reply"
+  echo "${BASH_REMATCH[1]}"
+}
+
+# Waits until job ID reaches one of the given states; prints the state.
+e2e_wait_job() {
+  local id=$1 seconds=$2
+  shift 2
+  "$QX_CUPS_WAIT" job "$id" "$seconds" "$@" || e2e_fail "job $id did not reach $* within ${seconds}s"
+}
+
+e2e_wait_printer() {
+  local name=$1 seconds=$2
+  shift 2
+  "$QX_CUPS_WAIT" printer "$name" "$seconds" "$@" || e2e_fail "printer $name did not reach $* within ${seconds}s"
+}
+
+# Printer stream checks. A stream is a file; EXPECTED is given as text with
+# real ESC bytes.
+
+# The stream begins with exactly EXPECTED.
+e2e_expect_starts_with() {
+  local stream=$1 expected=$2 what=$3
+  cmp -s <(head -c "${#expected}" "$stream") <(printf '%s' "$expected") || {
+    echo "expected the stream to begin with:" >&2
+    printf '%s' "$expected" | cat -v >&2
+    echo "--- it begins with:" >&2
+    head -c "$((${#expected} + 200))" "$stream" | cat -v >&2
+    e2e_fail "$what"
+  }
+}
+
+# The stream ends with exactly EXPECTED.
+e2e_expect_ends_with() {
+  local stream=$1 expected=$2 what=$3
+  cmp -s <(tail -c "${#expected}" "$stream") <(printf '%s' "$expected") || {
+    echo "--- the stream ends with:" >&2
+    tail -c 120 "$stream" | od -c | tail -n 8 >&2
+    e2e_fail "$what"
+  }
+}
+
+# The stream has LINE as a whole line (LF-terminated).
+e2e_expect_line() {
+  local stream=$1 line=$2
+  grep -Fxq -- "$line" "$stream" || e2e_fail "no line '$line' in the stream"
+}
+
+e2e_expect_no_line() {
+  local stream=$1 line=$2
+  ! grep -Fxq -- "$line" "$stream" || e2e_fail "unexpected line '$line' in the stream"
+}
+
+# Work directory, ServerBin, configuration and a running private cupsd.
+e2e_start_private_cups() {
+  e2e_init
+  e2e_stage_serverbin
+  e2e_write_config
+  mkdir -m 0755 "$e2e_dir/out"
+  e2e_start_cupsd
+}
+
+# The argv[5] (job options) that cupsd logged for job ID.
+e2e_logged_options() {
+  grep -F "[Job $1] argv[5]=" "$e2e_dir/log/error_log" | head -n 1 | sed 's/.*argv\[5\]=//'
+}
