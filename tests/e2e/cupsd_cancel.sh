@@ -30,7 +30,7 @@ awk 'BEGIN {
 # does not wait; nothing is read until the filter has begun.
 exec 3<>"$fifo"
 id=$(e2e_submit -d slow "$big")
-timeout 20 dd of="$e2e_dir/head.bin" bs=13 count=1 iflag=fullblock <&3 2>/dev/null ||
+e2e_bounded 20 dd of="$e2e_dir/head.bin" bs=13 count=1 iflag=fullblock <&3 2>/dev/null ||
   e2e_fail "no output from the filter within 20s"
 e2e_expect_starts_with "$e2e_dir/head.bin" "$E2E_UEL@PJL" "stream start"
 # Swap to a read-only descriptor so that the end of the filter's output is
@@ -38,8 +38,8 @@ e2e_expect_starts_with "$e2e_dir/head.bin" "$E2E_UEL@PJL" "stream start"
 exec 4<"$fifo"
 exec 3>&-
 
-timeout 10 cancel "$id" || e2e_fail "cancel $id failed"
-timeout 20 cat <&4 >"$e2e_dir/rest.bin" || e2e_fail "the stream did not end within 20s of the cancel"
+e2e_bounded 10 cancel "$id" || e2e_fail "cancel $id failed"
+e2e_bounded 20 cat <&4 >"$e2e_dir/rest.bin" || e2e_fail "the stream did not end within 20s of the cancel"
 exec 4<&-
 
 state=$(e2e_wait_job "$id" 20 canceled aborted completed stopped)

@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_init
 root="$e2e_dir/root"
-DESTDIR="$root" timeout 60 "$QX_CMAKE" --install "$QX_BUILD_DIR" >"$e2e_dir/install.log" 2>&1 ||
+e2e_bounded 30 env DESTDIR="$root" "$QX_CMAKE" --install "$QX_BUILD_DIR" >"$e2e_dir/install.log" 2>&1 ||
   { tail -n 20 "$e2e_dir/install.log" >&2; e2e_fail "cmake --install failed"; }
 
 installed_filter="$root$QX_CUPS_SERVERBIN/filter/tarnfilter"
@@ -26,11 +26,11 @@ e2e_write_config
 mkdir -m 0755 "$e2e_dir/out"
 e2e_start_cupsd
 
-models=$(timeout 20 lpinfo -m 2>/dev/null) || e2e_fail "lpinfo -m failed"
+models=$(e2e_bounded 20 lpinfo -m 2>/dev/null) || e2e_fail "lpinfo -m failed"
 grep -Fx "QX210.ppd Orvanta QX210" <<<"$models" >/dev/null ||
   { echo "$models" >&2; e2e_fail "lpinfo -m does not list QX210.ppd"; }
 
-timeout 10 lpadmin -p installed -E -v "file://$e2e_dir/out/installed.prn" -m QX210.ppd \
+e2e_bounded 10 lpadmin -p installed -E -v "file://$e2e_dir/out/installed.prn" -m QX210.ppd \
   2>"$e2e_dir/log/lpadmin.err" || { cat "$e2e_dir/log/lpadmin.err" >&2; e2e_fail "lpadmin -m QX210.ppd failed"; }
 
 # 616C696365 is "alice".

@@ -15,7 +15,7 @@ e2e_write_config
 run_chain() {
   local out=$1 mime=$2
   shift 2
-  timeout 20 cupsfilter -e -c "$e2e_dir/cups-files.conf" -p "$QX_PPD" -m "$mime" \
+  e2e_bounded 20 cupsfilter -e -c "$e2e_dir/cups-files.conf" -p "$QX_PPD" -m "$mime" \
     -t "Sample Job" "$@" "$QX_SAMPLE" >"$out" 2>"$out.log" ||
     { tail -n 20 "$out.log" >&2; e2e_fail "cupsfilter -m $mime $* failed"; }
 }

@@ -32,6 +32,13 @@ e2e_cupsd_pid=""
 # The DataDir that cupsfilter and cupsd use; e2e_stage_datadir replaces it.
 e2e_datadir=""
 
+# e2e_bounded SECONDS COMMAND...: COMMAND, ended with SIGTERM after SECONDS.
+# --foreground keeps COMMAND in this process group, so that the time limit
+# around the whole script reaches it too.
+e2e_bounded() {
+  timeout --foreground "$@"
+}
+
 e2e_fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -59,7 +66,9 @@ e2e_require_root() {
 
 e2e_cleanup() {
   local status=$?
-  trap - EXIT INT TERM
+  # Finish the cleanup even when the time limit strikes now; it is bounded.
+  trap '' INT TERM
+  trap - EXIT
   e2e_stop_cupsd
   if [ "$status" -ne 0 ] && [ "$status" -ne "$E2E_SKIP" ] && [ -f "$e2e_dir/log/error_log" ]; then
     echo "--- last lines of the private cupsd's error_log ---" >&2
@@ -175,7 +184,7 @@ e2e_start_cupsd() {
       e2e_cupsd_pid=""
       e2e_fail "cupsd exited at start"
     }
-    if [ -S "$CUPS_SERVER" ] && timeout 5 lpstat -r >/dev/null 2>&1; then
+    if [ -S "$CUPS_SERVER" ] && e2e_bounded 5 lpstat -r >/dev/null 2>&1; then
       return 0
     fi
     sleep 0.1
@@ -200,14 +209,14 @@ e2e_stop_cupsd() {
 # Adds queue NAME with a file: device at PATH and the PPD under test.
 e2e_add_queue() {
   local name=$1 path=$2
-  timeout 10 lpadmin -p "$name" -E -v "file://$path" -P "$QX_PPD" 2>"$e2e_dir/log/lpadmin.err" ||
+  e2e_bounded 10 lpadmin -p "$name" -E -v "file://$path" -P "$QX_PPD" 2>"$e2e_dir/log/lpadmin.err" ||
     { cat "$e2e_dir/log/lpadmin.err" >&2; e2e_fail "lpadmin -p $name failed"; }
 }
 
 # Sends a job with lp and prints its numeric id.
 e2e_submit() {
   local reply
-  reply=$(timeout 10 lp "$@") || e2e_fail "lp $* failed"
+  reply=$(e2e_bounded 10 lp "$@") || e2e_fail "lp $* failed"
   [[ $reply =~ request\ id\ is\ [^-]+-([0-9]+) ]] || e2e_fail "lp said: $reply"
   echo "${BASH_REMATCH[1]}"
 }
