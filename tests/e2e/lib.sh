@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers shared by the end-to-end tests, sourced by each test script.
 #
 # Every test gets its own work directory with a private ServerBin (CUPS's
@@ -24,7 +25,10 @@ set -euo pipefail
 export LC_ALL=C
 
 readonly E2E_SKIP=77
+# Stream markers for the test scripts.
+# shellcheck disable=SC2034
 readonly E2E_UEL=$'\033%-12345X'
+# shellcheck disable=SC2034
 readonly E2E_PJL_ENTER_PS='@PJL ENTER LANGUAGE = POSTSCRIPT'
 
 e2e_dir=""
@@ -177,8 +181,7 @@ e2e_start_cupsd() {
   cupsd -f -c "$e2e_dir/cupsd.conf" -s "$e2e_dir/cups-files.conf" \
     >"$e2e_dir/log/cupsd.out" 2>&1 &
   e2e_cupsd_pid=$!
-  local tries
-  for tries in $(seq 100); do
+  for _ in $(seq 100); do
     kill -0 "$e2e_cupsd_pid" 2>/dev/null || {
       cat "$e2e_dir/log/cupsd.out" >&2
       e2e_cupsd_pid=""
@@ -195,10 +198,10 @@ e2e_start_cupsd() {
 # Stops the private cupsd by its PID: TERM, then KILL after 5 seconds.
 e2e_stop_cupsd() {
   [ -n "$e2e_cupsd_pid" ] || return 0
-  local pid=$e2e_cupsd_pid tries
+  local pid=$e2e_cupsd_pid
   e2e_cupsd_pid=""
   kill -TERM "$pid" 2>/dev/null || return 0
-  for tries in $(seq 50); do
+  for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -259,7 +262,7 @@ e2e_expect_ends_with() {
   }
 }
 
-# The stream has LINE as a whole line (LF-terminated).
+# The stream has LINE as a whole line.
 e2e_expect_line() {
   local stream=$1 line=$2
   grep -Fxq -- "$line" "$stream" || e2e_fail "no line '$line' in the stream"
