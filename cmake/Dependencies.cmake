@@ -9,11 +9,13 @@ if(QX_TESTS)
   include(GoogleTest)
 endif()
 
-# libcups' PPD interface is deprecated upstream but complete in 2.4; the code
-# that uses it links this target instead of silencing the warning globally.
+# libcups' PPD interface is deprecated upstream but complete in 2.4. CUPS
+# 2.4's headers mark it with their own deprecation macros (no switch turns
+# them off), so only the targets that link libcups through this one stop
+# warning about deprecated declarations.
 add_library(qx_cups INTERFACE)
 target_link_libraries(qx_cups INTERFACE Cups::Cups)
-target_compile_definitions(qx_cups INTERFACE _PPD_DEPRECATED=)
+target_compile_options(qx_cups INTERFACE -Wno-deprecated-declarations)
 
 # Paths the tests need to find real CUPS programs and the PPD.
 execute_process(COMMAND cups-config --serverbin OUTPUT_VARIABLE CUPS_SERVERBIN OUTPUT_STRIP_TRAILING_WHITESPACE)
