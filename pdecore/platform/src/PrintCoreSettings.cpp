@@ -1,0 +1,55 @@
+// The print settings: the job's values by key, shared by handle, and its
+// destination paper.
+#include "PrintCoreObjects.h"
+
+using qx::pm::As;
+using qx::pm::PrintSettings;
+
+PrintSettings::PrintSettings(CFRef<CFMutableDictionaryRef> values, CFRef<CFMutableArrayRef> lockedKeys)
+    : values(std::move(values)), lockedKeys(std::move(lockedKeys)) {}
+
+CFRef<CFStringRef> PrintSettings::description() const {
+  return CFRef<CFStringRef>::adopt(CFStringCreateWithFormat(CFSTR("<PMPrintSettings %@>"), values.get()));
+}
+
+OSStatus PMCreatePrintSettings(PMPrintSettings* settings) {
+  return qx::pm::Make<PrintSettings>(settings, CFRef<CFMutableDictionaryRef>::adopt(CFDictionaryCreateMutable()),
+                                     CFRef<CFMutableArrayRef>::adopt(CFArrayCreateMutable()));
+}
+
+OSStatus PMPrintSettingsGetValue(PMPrintSettings settings, CFStringRef key, CFTypeRef* value) {
+  if (key == nullptr) {
+    return kPMInvalidParameter;
+  }
+  return qx::pm::ReadPresent<PrintSettings>(
+      settings, value, [key](const PrintSettings& object) { return CFDictionaryGetValue(object.values.get(), key); },
+      kPMKeyNotFound);
+}
+
+OSStatus PMPrintSettingsSetValue(PMPrintSettings settings, CFStringRef key, CFTypeRef value, Boolean locked) {
+  auto* object = As<PrintSettings>(settings);
+  if (object == nullptr || CFGetTypeID(key) != CFStringGetTypeID()) {
+    return kPMInvalidParameter;
+  }
+  if (CFArrayContainsValue(object->lockedKeys.get(), key)) {
+    return kPMKeyLocked;
+  }
+  if (value == nullptr) {
+    CFDictionaryRemoveValue(object->values.get(), key);
+    return noErr;
+  }
+  CFDictionarySetValue(object->values.get(), key, value);
+  if (locked) {
+    CFArrayAppendValue(object->lockedKeys.get(), key);
+  }
+  return noErr;
+}
+
+OSStatus PMPrintSettingsGetDestinationPaper(PMPrintSettings settings, PMPaper* paper) {
+  return qx::pm::ReadPresent<PrintSettings>(
+      settings, paper, [](const PrintSettings& object) { return object.destinationPaper.get(); }, kPMInvalidPaper);
+}
+
+OSStatus PMPrintSettingsSetDestinationPaper(PMPrintSettings settings, PMPaper paper) {
+  return qx::pm::Keep<qx::pm::Paper>(settings, &PrintSettings::destinationPaper, paper);
+}
