@@ -1,0 +1,164 @@
+// Shared pieces of the core's tests: PPDs written to temporary files and
+// parsed by libcups, and a print job as the dialog sets it up on the
+// platform stand-in (session, printer, settings, page format, callback
+// object, session record and core context).
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include <cups/ppd.h>
+#include <gtest/gtest.h>
+
+#include "platform/CoreFoundation.h"
+#include "platform/PrintCore.h"
+#include "pdecore/CoreContext.h"
+#include "pdecore/CoreSession.h"
+
+// The tests drive libcups' PPD interface directly (open, mark, close); it is
+// deprecated upstream but complete in 2.4, and its headers mark it so
+// whatever _PPD_DEPRECATED says.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace coretest {
+
+// The header lines every test PPD starts with; languageEncoding may be empty
+// (no LanguageEncoding line).
+inline std::string PPDHeader(std::string_view languageEncoding = "UTF-8")
+{
+  std::string header =
+      "*PPD-Adobe: \"4.3\"\n"
+      "*FormatVersion: \"4.3\"\n"
+      "*FileVersion: \"1.0\"\n"
+      "*LanguageVersion: English\n";
+  if (!languageEncoding.empty())
+    header += "*LanguageEncoding: " + std::string(languageEncoding) + "\n";
+  header +=
+      "*PCFileName: \"QX210.PPD\"\n"
+      "*Manufacturer: \"Orvanta\"\n"
+      "*Product: \"(QX210)\"\n"
+      "*ModelName: \"Orvanta QX210\"\n"
+      "*ShortNickName: \"Orvanta QX210\"\n"
+      "*NickName: \"Orvanta QX210\"\n";
+  return header;
+}
+
+// A PPD file in the temporary directory, parsed by libcups; both go when the
+// object does.
+class TempPPD {
+ public:
+  explicit TempPPD(std::string_view text)
+  {
+    char name[] = "/tmp/pdecore-test-XXXXXX";
+    const int fd = mkstemp(name);
+    path_ = name;
+    if (fd >= 0)
+      close(fd);
+    std::ofstream(path_, std::ios::binary) << text;
+    ppd_ = ppdOpenFile(path_.c_str());
+  }
+  ~TempPPD()
+  {
+    if (ppd_ != nullptr)
+      ppdClose(ppd_);
+    std::filesystem::remove(path_);
+  }
+  TempPPD(const TempPPD&) = delete;
+  TempPPD& operator=(const TempPPD&) = delete;
+
+  ppd_file_t* get() const { return ppd_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  ppd_file_t* ppd_ = nullptr;
+};
+
+// Replaces the LanguageEncoding libcups reports for as long as it lives.
+// libcups reports "UTF-8" for every PPD that names an encoding (it converts
+// the texts itself), so the other names are only seen this way.
+class LanguageEncodingOverride {
+ public:
+  LanguageEncodingOverride(ppd_file_t* ppd, const char* encoding) : ppd_(ppd), saved_(ppd->lang_encoding)
+  {
+    ppd_->lang_encoding = const_cast<char*>(encoding);
+  }
+  ~LanguageEncodingOverride() { ppd_->lang_encoding = saved_; }
+  LanguageEncodingOverride(const LanguageEncodingOverride&) = delete;
+  LanguageEncodingOverride& operator=(const LanguageEncodingOverride&) = delete;
+
+ private:
+  ppd_file_t* ppd_;
+  char* saved_;
+};
+
+// One print job as the dialog holds it: a session whose current printer is
+// printerID and whose data holds ppd (when given), fresh print settings, a
+// page format, the callback object, and the panel's session record wired to
+// its core context.
+class DialogJob {
+ public:
+  explicit DialogJob(ppd_file_t* ppd, const char* printerID = "QX210_Office")
+  {
+    PMPrintSession session = nullptr;
+    PMCreateSession(&session);
+    session_ = CFRef<PMPrintSession>::adopt(session);
+    if (printerID != nullptr)
+      setPrinter(printerID);
+    if (ppd != nullptr)
+      PMSessionSetPPDReference(session, ppd);
+    PMPrintSettings settings = nullptr;
+    PMCreatePrintSettings(&settings);
+    settings_ = CFRef<PMPrintSettings>::adopt(settings);
+    PMPageFormat format = nullptr;
+    PMCreatePageFormat(&format);
+    format_ = CFRef<PMPageFormat>::adopt(format);
+    callback_ = CFRef<PDEPluginCallback*>::adopt(new PDEPluginCallback(session, settings, format, ppd));
+    record.object = callback_.get();
+    record.Context = &context;
+  }
+
+  // Makes a printer of that identifier the session's current one.
+  void setPrinter(const char* printerID)
+  {
+    PMPrinter printer = nullptr;
+    const auto id = CFRef<CFStringRef>::adopt(CFStringCreateWithCString(printerID, kCFStringEncodingUTF8));
+    PMPrinterCreate(id.get(), id.get(), &printer);
+    PMSessionSetCurrentPMPrinter(session_.get(), printer);
+    PMRelease(printer);
+  }
+
+  PMPrintSession session() const { return session_.get(); }
+  PMPrintSettings settings() const { return settings_.get(); }
+  PDEPluginCallback* callback() const { return callback_.get(); }
+
+  // The value stored at the top level of the print settings under key.
+  CFTypeRef topLevel(const char* key) const
+  {
+    CFTypeRef value = nullptr;
+    PMPrintSettingsGetValue(settings(), CFStringMakeConstant(key), &value);
+    return value;
+  }
+
+  PDECoreContext context;
+  PDECoreSession record;
+
+ private:
+  CFRef<PMPrintSession> session_;
+  CFRef<PMPrintSettings> settings_;
+  CFRef<PMPageFormat> format_;
+  CFRef<PDEPluginCallback*> callback_;
+};
+
+// A new string from UTF-8 text, owned.
+inline CFRef<CFStringRef> Str(std::string_view utf8)
+{
+  return CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(utf8));
+}
+
+}  // namespace coretest
