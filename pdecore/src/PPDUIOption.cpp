@@ -9,10 +9,6 @@
 #include "pdecore/CoreUtilities.h"
 #include "pdecore/PPDAccess.h"
 
-// libcups' PPD interface is deprecated upstream but complete in 2.4; its
-// headers mark it deprecated whatever _PPD_DEPRECATED says.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-
 namespace {
 
 constexpr int16_t kNoIndex = -1;

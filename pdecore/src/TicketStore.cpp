@@ -10,10 +10,6 @@
 #include "pdecore/PPDAccess.h"
 #include "pdecore/PrintSettingsAccess.h"
 
-// libcups' PPD interface is deprecated upstream but complete in 2.4; its
-// headers mark it deprecated whatever _PPD_DEPRECATED says.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-
 namespace {
 
 constexpr int32_t kNotFound = -1;

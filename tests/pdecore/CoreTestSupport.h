@@ -20,11 +20,6 @@
 #include "pdecore/CoreContext.h"
 #include "pdecore/CoreSession.h"
 
-// The tests drive libcups' PPD interface directly (open, mark, close); it is
-// deprecated upstream but complete in 2.4, and its headers mark it so
-// whatever _PPD_DEPRECATED says.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-
 namespace coretest {
 
 // The header lines every test PPD starts with; languageEncoding may be empty
