@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,11 +23,16 @@ using coretest::Str;
 // standard output.
 std::string RunFilter(const std::string& program, const std::string& ppdPath, const std::string& options)
 {
-  const std::string job = testing::TempDir() + "pdecore-credential-job.ps";
+  // A file of its own: the cases may run in parallel processes.
+  char job[] = "/tmp/pdecore-credential-job-XXXXXX";
+  const int fd = mkstemp(job);
+  if (fd < 0)
+    return "";
+  close(fd);
   std::ofstream(job, std::ios::binary) << "%!PS-Adobe-3.0\nshowpage\n%%EOF\n";
   // Every part of the command is a path of ours or hexadecimal digits.
   const std::string command =
-      "PPD='" + ppdPath + "' '" + program + "' 1 user title 1 '" + options + "' '" + job + "' 2>/dev/null";
+      "PPD='" + ppdPath + "' '" + program + "' 1 user title 1 '" + options + "' '" + std::string(job) + "' 2>/dev/null";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer;
@@ -48,7 +55,12 @@ std::string LongestText()
   return text;
 }
 
-class CredentialAgreesWithFilter : public testing::TestWithParam<std::string> {
+struct FilterCase {
+  const char* name;
+  std::string text;
+};
+
+class CredentialAgreesWithFilter : public testing::TestWithParam<FilterCase> {
  protected:
   void SetUp() override
   {
@@ -64,7 +76,7 @@ class CredentialAgreesWithFilter : public testing::TestWithParam<std::string> {
 
 TEST_P(CredentialAgreesWithFilter, FilterWritesTheEncodedUserName)
 {
-  const std::string text = GetParam();
+  const std::string& text = GetParam().text;
   const auto encoded = CFRef<CFStringRef>::adopt(OVCFStringEncode(Str(text).get()));
   ASSERT_TRUE(encoded);
   coretest::TempPPD ppd(coretest::PPDHeader());
@@ -76,7 +88,14 @@ TEST_P(CredentialAgreesWithFilter, FilterWritesTheEncodedUserName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Credential, CredentialAgreesWithFilter,
-                         testing::Values("abc", "\u00e9", "\u65e5\u672c", "Ren\u00e9e \u65e5\u672c-42",
-                                         "Zo\u00eb+Jos\u00e9", LongestText()));
+                         testing::ValuesIn(std::vector<FilterCase>{
+                             {"Ascii", "abc"},
+                             {"LatinSmallEWithAcute", "\u00e9"},
+                             {"Japanese", "\u65e5\u672c"},
+                             {"Mixed", "Ren\u00e9e \u65e5\u672c-42"},
+                             {"WithPlus", "Zo\u00eb+Jos\u00e9"},
+                             {"Longest", LongestText()},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
