@@ -97,7 +97,9 @@ inline constexpr std::string_view kPSScale = "scale"sv;
 inline constexpr std::string_view kPSBorderProc = "ESPrs"sv;
 inline constexpr const char* kPSScanTranslateScale = "%f %f translate %f %f scale";
 inline constexpr const char* kPSScanBorder = "%f %f %f %f ESPrs";
-inline constexpr const char* kPSPrintBorder = "%.2f %.2f %.2f %.2f ESPrs\r\n";
+// The corrected rectangle is "%.2f %.2f %.2f %.2f ESPrs\r\n": four numbers
+// with a space between, then this.
+inline constexpr std::string_view kPSBorderLineEnd = " ESPrs\r\n"sv;
 inline constexpr std::string_view kPSEndComment = "%%EOF\n"sv;
 inline constexpr char kCtrlD = '\x04';
 

@@ -9,11 +9,13 @@ namespace tarnfilter {
 InputStream::InputStream(ByteSource& source, OutputStream* flush_before_read)
     : source_(source),
       flush_before_read_(flush_before_read),
-      block_(std::make_unique_for_overwrite<char[]>(kBlockSize)),
-      pos_(block_.get()),
-      end_(block_.get()),
-      next_lf_(nullptr),
-      next_cr_(nullptr) {}
+      block_(std::make_unique_for_overwrite<char[]>(kBlockSize + 1)),
+      data_(block_.get() + 1),
+      pos_(data_),
+      end_(data_),
+      next_lf_(block_.get()),
+      next_cr_(block_.get()),
+      next_break_(block_.get()) {}
 
 bool InputStream::Refill() {
   if (source_ended_) {
@@ -22,45 +24,43 @@ bool InputStream::Refill() {
   if (flush_before_read_ != nullptr) {
     flush_before_read_->Flush();
   }
-  std::size_t n = source_.Read(std::span<char>(block_.get(), kBlockSize));
+  std::size_t n = source_.Read(std::span<char>(data_, kBlockSize));
   if (n == 0) {
     source_ended_ = true;
     return false;
   }
-  pos_ = block_.get();
-  end_ = pos_ + n;
-  // No mark yet: LineEnd searches on first use.
-  next_lf_ = nullptr;
-  next_cr_ = nullptr;
+  pos_ = data_;
+  end_ = data_ + n;
+  next_lf_ = block_.get();
+  next_cr_ = block_.get();
+  next_break_ = block_.get();
   return true;
 }
-
-bool InputStream::AtEnd() { return pos_ == end_ && !Refill(); }
 
 static const char* Find(const char* from, const char* end, char c) {
   const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
   return hit != nullptr ? static_cast<const char*>(hit) : end;
 }
 
-// The first LF or CR in [pos_, limit), or limit when there is none.
-const char* InputStream::LineEnd(const char* limit) {
-  if (next_lf_ == nullptr || next_lf_ < pos_) {
+const char* InputStream::NextBreak() {
+  if (next_lf_ < pos_) {
     next_lf_ = Find(pos_, end_, '\n');
   }
-  if (next_cr_ == nullptr || next_cr_ < pos_) {
+  if (next_cr_ < pos_) {
     next_cr_ = Find(pos_, end_, '\r');
   }
-  return std::min({next_lf_, next_cr_, limit});
+  return std::min(next_lf_, next_cr_);
 }
 
-std::size_t InputStream::ReadLine(char* line, std::size_t capacity) {
+std::size_t InputStream::ReadLineAcrossBlocks(char* line, std::size_t capacity) {
   std::size_t stored = 0;
   while (stored < capacity) {
     if (pos_ == end_ && !Refill()) {
       break;
     }
     const char* limit = pos_ + std::min(capacity - stored, static_cast<std::size_t>(end_ - pos_));
-    const char* eol = LineEnd(limit);
+    next_break_ = NextBreak();
+    const char* eol = std::min(next_break_, limit);
     std::size_t run = static_cast<std::size_t>(eol - pos_);
     std::memcpy(line + stored, pos_, run);
     stored += run;
@@ -78,16 +78,6 @@ std::size_t InputStream::ReadLine(char* line, std::size_t capacity) {
     break;
   }
   return stored;
-}
-
-char* psgets(char* buffer, std::size_t* length, InputStream& stream) {
-  if (*length == 0) {
-    return nullptr;  // not even room for the NUL
-  }
-  std::size_t stored = stream.ReadLine(buffer, *length - 1);
-  buffer[stored] = '\0';
-  *length = stored;
-  return stored > 0 ? buffer : nullptr;
 }
 
 }  // namespace tarnfilter

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "filter/byte_io.h"
@@ -23,25 +24,46 @@ class InputStream {
 
   // Stores up to capacity bytes of the next line into line; returns the
   // count. See psgets for the line contract.
-  std::size_t ReadLine(char* line, std::size_t capacity);
-  // True once the source has reported its end and every byte is consumed.
-  bool AtEnd();
+  std::size_t ReadLine(char* line, std::size_t capacity) {
+    // Most lines lie whole inside the block: one copy. A CR's partner is in
+    // sight unless the CR is the block's last byte.
+    if (next_break_ < pos_) {
+      next_break_ = NextBreak();
+    }
+    const char* brk = next_break_;
+    if (brk < end_ && static_cast<std::size_t>(brk - pos_) < capacity && (*brk == '\n' || brk + 1 < end_)) {
+      std::size_t size = static_cast<std::size_t>(brk - pos_) + 1;
+      if (*brk == '\r' && brk[1] == '\n' && size < capacity) {
+        ++size;
+      }
+      std::memcpy(line, pos_, size);
+      pos_ += size;
+      return size;
+    }
+    return ReadLineAcrossBlocks(line, capacity);
+  }
 
  private:
   bool Refill();
-  const char* LineEnd(const char* limit);
+  // The first LF or CR at or after pos_, or end_.
+  const char* NextBreak();
+  // The general case: a line that runs past the block or the room.
+  std::size_t ReadLineAcrossBlocks(char* line, std::size_t capacity);
 
   ByteSource& source_;
   OutputStream* flush_before_read_;
+  // One byte before the data, so that "not searched yet" can point before
+  // pos_ within the same array.
   std::unique_ptr<char[]> block_;
+  char* data_;
   const char* pos_;
   const char* end_;
-  // The next LF and CR at or after pos_, end_ when the block has none, null
-  // before the first search in a block; each is searched for again only once
-  // pos_ has passed it, so every byte is scanned once per character however
-  // the lines are cut.
+  // The next LF and CR at or after pos_, or end_ when the block has none;
+  // each is searched for again only once pos_ has passed it, so every byte
+  // is scanned once per character however the lines are cut.
   const char* next_lf_;
   const char* next_cr_;
+  const char* next_break_;  // the nearer of the two
   bool source_ended_ = false;
 };
 
@@ -51,6 +73,14 @@ class InputStream {
 // or when size - 1 bytes are stored (the rest comes with the next call). A
 // line end that does not fit is left for the next call. NUL bytes are data.
 // Returns buffer, or null when end of input came before any byte.
-char* psgets(char* buffer, std::size_t* length, InputStream& stream);
+inline char* psgets(char* buffer, std::size_t* length, InputStream& stream) {
+  if (*length == 0) {
+    return nullptr;  // not even room for the NUL
+  }
+  std::size_t stored = stream.ReadLine(buffer, *length - 1);
+  buffer[stored] = '\0';
+  *length = stored;
+  return stored > 0 ? buffer : nullptr;
+}
 
 }  // namespace tarnfilter

@@ -2,12 +2,13 @@
 
 #include <strings.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "filter/constants.h"
 #include "filter/job_options.h"
+#include "filter/line_text.h"
+#include "filter/ps_numbers.h"
 #include "filter/str2num.h"
 
 namespace tarnfilter {
@@ -24,12 +25,6 @@ PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* opti
     settings.collated_copies = str2num(copies);
   }
   return settings;
-}
-
-bool LineContains(const char* line, std::size_t length, std::string_view needle) {
-  const void* hit = memmem(line, length, needle.data(), needle.size());
-  // The needle has no NUL, so a hit is in the text unless a NUL comes before.
-  return hit != nullptr && std::memchr(line, '\0', static_cast<std::size_t>(static_cast<const char*>(hit) - line)) == nullptr;
 }
 
 // Whether the line's text ends with "ESPrs" right before its line end. CR
@@ -51,31 +46,44 @@ static bool EndsWithBorderProc(const char* line, std::size_t length) {
          std::memchr(line, '\0', at) == nullptr;
 }
 
-void CorrectBorder(char* line, std::size_t* length, float* scale) {
-  if (LineContains(line, *length, kPSTranslate) && LineContains(line, *length, kPSScale)) {
-    float tx = 0, ty = 0, sx = 0, sy = 0;
-    if (std::sscanf(line, kPSScanTranslateScale, &tx, &ty, &sx, &sy) >= 3) {
-      *scale = sx;
+// The rectangle's four numbers as "%.2f" with a space between, then the
+// procedure's name and CR LF, in place of the line.
+static std::size_t WriteBorderLine(const ScannedFloats& rect, char* line) {
+  char* p = line;
+  for (std::size_t i = 0; i < rect.size(); ++i) {
+    if (i > 0) {
+      *p++ = ' ';
     }
+    p += FormatFixed2(rect[i], p);
   }
-  if (!EndsWithBorderProc(line, *length)) {
-    return;
+  std::memcpy(p, kPSBorderLineEnd.data(), kPSBorderLineEnd.size());
+  return static_cast<std::size_t>(p - line) + kPSBorderLineEnd.size();
+}
+
+void CorrectBorder(char* line, std::size_t* length, float* scale) {
+  // "scale" first: the search for it is the cheapest way to rule out a
+  // line; the scan runs only on the few lines left.
+  ScannedFloats numbers{};
+  if (LineContains(line, *length, kPSScale) && ScanFloats(line, kPSScanTranslateScale, 3, &numbers) >= 3 &&
+      LineContains(line, *length, kPSTranslate)) {
+    *scale = numbers[2];
   }
-  float x = 0, y = 0, w = 0, h = 0;
-  if (std::sscanf(line, kPSScanBorder, &x, &y, &w, &h) != 4 || w == 0 || h == 0) {
+  ScannedFloats rect{};
+  if (!EndsWithBorderProc(line, *length) || ScanFloats(line, kPSScanBorder, 4, &rect) != 4 || rect[2] == 0 ||
+      rect[3] == 0) {
     return;
   }
   // All in single precision, as the page description's numbers are.
   float g = 1.0f / *scale;
-  x = x + g;
-  y = y + g;
-  w = w - 2.0f * g;
-  h = h - 2.0f * g;
-  // Four floats in "%.2f" take at most 4 * 48 bytes: the line buffer holds
-  // the new text whatever the numbers.
-  int written = std::snprintf(line, kLineBufferSize, kPSPrintBorder, static_cast<double>(x),
-                              static_cast<double>(y), static_cast<double>(w), static_cast<double>(h));
-  *length = static_cast<std::size_t>(written);
+  rect[0] = rect[0] + g;
+  rect[1] = rect[1] + g;
+  rect[2] = rect[2] - 2.0f * g;
+  rect[3] = rect[3] - 2.0f * g;
+  // Four numbers of at most kFixed2Size bytes and the tail fit the line
+  // buffer whatever the numbers.
+  static_assert(4 * (kFixed2Size + 1) + kPSBorderLineEnd.size() < kLineBufferSize);
+  *length = WriteBorderLine(rect, line);
+  line[*length] = '\0';
 }
 
 static std::string CollateBlock(int32_t copies) {

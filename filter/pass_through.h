@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "filter/line_reader.h"
 #include "filter/output_stream.h"
@@ -21,9 +20,6 @@ struct PassThroughSettings {
   std::optional<int32_t> collated_copies;  // write the collated-copies block
 };
 PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* options);
-
-// Whether the line's text (its bytes up to the first NUL) contains needle.
-bool LineContains(const char* line, std::size_t length, std::string_view needle);
 
 // The border correction of one line: a "translate ... scale" line sets
 // *scale; an "x y w h ESPrs" line is moved one unscaled unit inward on every

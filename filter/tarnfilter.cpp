@@ -14,6 +14,7 @@
 #include "filter/constants.h"
 #include "filter/job_options.h"
 #include "filter/line_reader.h"
+#include "filter/line_text.h"
 #include "filter/output_stream.h"
 #include "filter/pass_through.h"
 #include "filter/pjl_header.h"

@@ -10,6 +10,7 @@
 
 #include "filter/constants.h"
 #include "filter/job_options.h"
+#include "filter/line_text.h"
 
 namespace tarnfilter {
 namespace {

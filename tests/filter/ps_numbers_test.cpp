@@ -1,0 +1,94 @@
+// The border correction's number reading and writing must give what
+// sscanf and printf give, byte for byte and bit for bit.
+#include "filter/ps_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace tarnfilter {
+namespace {
+
+constexpr const char* kFormats[] = {"%f %f translate %f %f scale", "%f %f %f %f ESPrs"};
+
+void ExpectSameAsSscanf(const std::string& text, const char* format, int wanted) {
+  ScannedFloats want{};
+  ScannedFloats got{};
+  int want_count = std::sscanf(text.c_str(), format, &want[0], &want[1], &want[2], &want[3]);
+  int got_count = ScanFloats(text.c_str(), format, wanted, &got);
+  ASSERT_EQ(got_count, want_count) << "text \"" << text << "\" format " << format;
+  if (got_count >= wanted) {
+    for (int i = 0; i < got_count; ++i) {
+      EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i]))
+          << "number " << i << " of \"" << text << "\"";
+    }
+  }
+}
+
+TEST(FilterNumbers, ScanMatchesSscanfOnTypicalLines) {
+  const char* lines[] = {
+      "0 0 translate 0.5 0.5 scale\n", "36 36 translate 0.5 scale\n", "10 20 100 200 ESPrs\r\n",
+      "-1.25 .5 3. 4 ESPrs\n", "1e2 3 translate 4 5 scale\n", "+1 2 translate 3 4 scale\n",
+      "0x10 2 translate 3 4 scale\n", "inf nan translate 1 1 scale\n", "1-2translate3 scale\n",
+      "1 2 translate\n", "   \n", "", "- 1 2 3\n", ". 1 2 3\n", "1.2.3 4 5 6 ESPrs\n",
+      "99999999999999999999999999999999999999999 1 2 3 ESPrs\n", "0.0000000000000000000000000000000000000000000001 1 1 1\n",
+      "3F2A9C00FF\n", "E3 1 2 3\n", "12abc\n", "1,5 2 3 4\n", "\t7\v8\f translate 9\n", "1 2 transl\n",
+      "-0 -0 translate -0 -0 scale\n", "1e 2 3 4\n", "1.5E+3 2 3 4\n"};
+  for (const char* line : lines) {
+    for (const char* format : kFormats) {
+      for (int wanted : {0, 3, 4}) {
+        ExpectSameAsSscanf(line, format, wanted);
+      }
+    }
+  }
+}
+
+TEST(FilterNumbers, ScanMatchesSscanfOnRandomLines) {
+  std::mt19937 random(1984);
+  const std::string pieces[] = {"0", "1", "7", "42", "-", ".", " ", "  ", "\t", "e", "E", "+", "x", "i", "n",
+                                "translate", "scale", "ESPrs", "3.25", "-0.5", "1e5", "999999999", "\n", "a", "F"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    int count = std::uniform_int_distribution<int>(0, 12)(random);
+    for (int i = 0; i < count; ++i) {
+      text += pieces[random() % std::size(pieces)];
+    }
+    for (const char* format : kFormats) {
+      ExpectSameAsSscanf(text, format, 0);
+    }
+  }
+}
+
+void ExpectSameAsPrintf(float value) {
+  char want[64];
+  std::snprintf(want, sizeof want, "%.2f", static_cast<double>(value));
+  char got[kFixed2Size];
+  std::size_t length = FormatFixed2(value, got);
+  ASSERT_EQ(std::string(got, length), want) << "bits " << std::bit_cast<uint32_t>(value);
+}
+
+TEST(FilterNumbers, FormatMatchesPrintf) {
+  const float values[] = {0.0f, -0.0f, 0.125f, 0.375f, 2.5f, -2.5f, 0.005f, -0.004f, 1.005f, 96.0f, 196.0f,
+                          12345.678f, 1e14f, 9.99999e14f, 1e15f, 3.4e38f, -3.4e38f, 1e-30f,
+                          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()};
+  for (float value : values) {
+    ExpectSameAsPrintf(value);
+  }
+  std::mt19937 random(7);
+  for (int round = 0; round < 200000; ++round) {
+    // Random bit patterns cover every exponent; small hundredths cover the
+    // exact ties of "%.2f".
+    ExpectSameAsPrintf(std::bit_cast<float>(static_cast<uint32_t>(random())));
+    ExpectSameAsPrintf(static_cast<float>(static_cast<int>(random() % 200001) - 100000) / 8.0f);
+  }
+}
+
+}  // namespace
+}  // namespace tarnfilter
