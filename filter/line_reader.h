@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "filter/byte_io.h"
 #include "filter/output_stream.h"
@@ -22,11 +23,11 @@ class InputStream {
   InputStream(const InputStream&) = delete;
   InputStream& operator=(const InputStream&) = delete;
 
-  // Stores up to capacity bytes of the next line into line; returns the
-  // count. See psgets for the line contract.
-  std::size_t ReadLine(char* line, std::size_t capacity) {
-    // Most lines lie whole inside the block: one copy. A CR's partner is in
-    // sight unless the CR is the block's last byte.
+  // The next line (see psgets for the contract) with at most capacity
+  // bytes: where it lies whole inside the block, a view of it there; else
+  // copied into scratch (capacity bytes) and a view of that. Empty at end.
+  std::string_view NextLine(char* scratch, std::size_t capacity) {
+    // A CR's partner is in sight unless the CR is the block's last byte.
     if (next_break_ < pos_) {
       next_break_ = NextBreak();
     }
@@ -36,11 +37,21 @@ class InputStream {
       if (*brk == '\r' && brk[1] == '\n' && size < capacity) {
         ++size;
       }
-      std::memcpy(line, pos_, size);
+      std::string_view line(pos_, size);
       pos_ += size;
-      return size;
+      return line;
     }
-    return ReadLineAcrossBlocks(line, capacity);
+    return std::string_view(scratch, ReadLineAcrossBlocks(scratch, capacity));
+  }
+
+  // Stores up to capacity bytes of the next line into line; returns the
+  // count.
+  std::size_t ReadLine(char* line, std::size_t capacity) {
+    std::string_view next = NextLine(line, capacity);
+    if (next.data() != line && !next.empty()) {
+      std::memcpy(line, next.data(), next.size());
+    }
+    return next.size();
   }
 
  private:

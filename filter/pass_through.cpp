@@ -13,6 +13,12 @@
 
 namespace tarnfilter {
 
+namespace {
+constexpr LineNeedle kFindNumCopies{kPSNumCopiesComment};
+constexpr LineNeedle kFindScale{kPSScale};
+constexpr LineNeedle kFindTranslate{kPSTranslate};
+}  // namespace
+
 PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* options) {
   PassThroughSettings settings;
   settings.border = OptionIs(kOptBorder, kValueTrue, num_options, options);
@@ -30,26 +36,25 @@ PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* opti
 // Whether the line's text ends with "ESPrs" right before its line end. CR
 // and LF only ever stand at the end of a line, so "ESPrs" followed by CR or
 // LF can be nowhere else.
-static bool EndsWithBorderProc(const char* line, std::size_t length) {
-  std::size_t data = length;
+static bool EndsWithBorderProc(std::string_view line) {
+  std::size_t data = line.size();
   if (data > 0 && line[data - 1] == '\n') {
     --data;
   }
   if (data > 0 && line[data - 1] == '\r') {
     --data;
   }
-  if (data == length || data < kPSBorderProc.size()) {
+  if (data == line.size() || data < kPSBorderProc.size()) {
     return false;
   }
   std::size_t at = data - kPSBorderProc.size();
-  return std::memcmp(line + at, kPSBorderProc.data(), kPSBorderProc.size()) == 0 &&
-         std::memchr(line, '\0', at) == nullptr;
+  return line.substr(at, kPSBorderProc.size()) == kPSBorderProc && line.substr(0, at).find('\0') == line.npos;
 }
 
 // The rectangle's four numbers as "%.2f" with a space between, then the
-// procedure's name and CR LF, in place of the line.
-static std::size_t WriteBorderLine(const ScannedFloats& rect, char* line) {
-  char* p = line;
+// procedure's name and CR LF, into buffer.
+static std::string_view WriteBorderLine(const ScannedFloats& rect, char* buffer) {
+  char* p = buffer;
   for (std::size_t i = 0; i < rect.size(); ++i) {
     if (i > 0) {
       *p++ = ' ';
@@ -57,21 +62,33 @@ static std::size_t WriteBorderLine(const ScannedFloats& rect, char* line) {
     p += FormatFixed2(rect[i], p);
   }
   std::memcpy(p, kPSBorderLineEnd.data(), kPSBorderLineEnd.size());
-  return static_cast<std::size_t>(p - line) + kPSBorderLineEnd.size();
+  p += kPSBorderLineEnd.size();
+  *p = '\0';
+  return std::string_view(buffer, static_cast<std::size_t>(p - buffer));
 }
 
-void CorrectBorder(char* line, std::size_t* length, float* scale) {
+// The line as a C string in buffer, for the scans.
+static const char* InBuffer(std::string_view line, char* buffer) {
+  if (line.data() != buffer) {
+    std::memcpy(buffer, line.data(), line.size());
+  }
+  buffer[line.size()] = '\0';
+  return buffer;
+}
+
+std::string_view CorrectBorder(std::string_view line, char* buffer, float* scale) {
   // "scale" first: the search for it is the cheapest way to rule out a
   // line; the scan runs only on the few lines left.
   ScannedFloats numbers{};
-  if (LineContains(line, *length, kPSScale) && ScanFloats(line, kPSScanTranslateScale, 3, &numbers) >= 3 &&
-      LineContains(line, *length, kPSTranslate)) {
+  if (LineContains(line, kFindScale) &&
+      ScanFloats(InBuffer(line, buffer), kPSScanTranslateScale, 3, &numbers) >= 3 &&
+      LineContains(line, kFindTranslate)) {
     *scale = numbers[2];
   }
   ScannedFloats rect{};
-  if (!EndsWithBorderProc(line, *length) || ScanFloats(line, kPSScanBorder, 4, &rect) != 4 || rect[2] == 0 ||
-      rect[3] == 0) {
-    return;
+  if (!EndsWithBorderProc(line) || ScanFloats(InBuffer(line, buffer), kPSScanBorder, 4, &rect) != 4 ||
+      rect[2] == 0 || rect[3] == 0) {
+    return line;
   }
   // All in single precision, as the page description's numbers are.
   float g = 1.0f / *scale;
@@ -82,8 +99,7 @@ void CorrectBorder(char* line, std::size_t* length, float* scale) {
   // Four numbers of at most kFixed2Size bytes and the tail fit the line
   // buffer whatever the numbers.
   static_assert(4 * (kFixed2Size + 1) + kPSBorderLineEnd.size() < kLineBufferSize);
-  *length = WriteBorderLine(rect, line);
-  line[*length] = '\0';
+  return WriteBorderLine(rect, buffer);
 }
 
 static std::string CollateBlock(int32_t copies) {
@@ -94,27 +110,28 @@ void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& 
   const std::string collate = settings.collated_copies ? CollateBlock(*settings.collated_copies) : std::string();
   float scale = 1.0f;
   bool end_comment = false;
-  char line[kLineBufferSize];
+  char buffer[kLineBufferSize];
   for (;;) {
-    std::size_t length = sizeof line;
-    if (out.Failed() || psgets(line, &length, in) == nullptr) {
+    std::string_view line = in.NextLine(buffer, kLineBufferSize - 1);
+    if (line.empty() || out.Failed()) {
       return;
     }
-    if (!collate.empty() && LineContains(line, length, kPSNumCopiesComment)) {
+    if (!collate.empty() && LineContains(line, kFindNumCopies)) {
       out.Write(collate);
     }
     if (settings.border) {
-      CorrectBorder(line, &length, &scale);
+      line = CorrectBorder(line, buffer, &scale);
     }
-    if (length == kPSEndComment.size() && std::memcmp(line, kPSEndComment.data(), length) == 0) {
+    if (line == kPSEndComment) {
       end_comment = true;
     }
-    // A lone Ctrl-D after "%%EOF" is the PostScript end-of-job byte; inside
-    // a PJL job the UEL ends the job instead, so it is dropped.
-    if (end_comment && line[0] == kCtrlD && line[1] == '\0') {
+    // A lone Ctrl-D after "%%EOF" (its text, up to a NUL, is that one byte)
+    // is the PostScript end-of-job byte; inside a PJL job the UEL ends the
+    // job instead, so it is dropped.
+    if (end_comment && line[0] == kCtrlD && (line.size() == 1 || line[1] == '\0')) {
       continue;
     }
-    out.Write(line, length);
+    out.Write(line.data(), line.size());
   }
 }
 

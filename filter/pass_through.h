@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "filter/line_reader.h"
 #include "filter/output_stream.h"
@@ -23,9 +24,10 @@ PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* opti
 
 // The border correction of one line: a "translate ... scale" line sets
 // *scale; an "x y w h ESPrs" line is moved one unscaled unit inward on every
-// side and rewritten with two decimals and CR LF. line is a NUL-terminated
-// line buffer of kLineBufferSize bytes; *length is updated.
-void CorrectBorder(char* line, std::size_t* length, float* scale);
+// side and rewritten with two decimals and CR LF. Returns the line as it is
+// to be written: line itself, or the text in buffer (kLineBufferSize
+// bytes), where the line is copied when its numbers must be read.
+std::string_view CorrectBorder(std::string_view line, char* buffer, float* scale);
 
 // Copies the rest of the input to out, line by line, with the rewrites.
 void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& settings);

@@ -62,6 +62,8 @@ void LogLine(ByteSink& log, std::string message) {
   (void)log.Write(message);
 }
 
+constexpr LineNeedle kFindEnterPostScript{PJL_ENTER_POSTSCRIPT};
+
 bool StartsWith(const char* line, std::size_t length, std::string_view prefix) {
   return length >= prefix.size() && std::memcmp(line, prefix.data(), prefix.size()) == 0;
 }
@@ -81,7 +83,7 @@ void CopyPrelude(InputStream& in, OutputStream& out, int num_options, cups_optio
     if (StartsWith(line, length, PJL_JOB_NAME)) {
       continue;
     }
-    if (LineContains(line, length, PJL_ENTER_POSTSCRIPT)) {
+    if (LineContains({line, length}, kFindEnterPostScript)) {
       WritePJLHeader(num_options, options, out);
       out.Write(line, length);
       return;

@@ -48,13 +48,9 @@ class CorrectBorderTest : public ::testing::TestWithParam<BorderCase> {};
 
 TEST_P(CorrectBorderTest, RewritesTheLine) {
   const BorderCase& c = GetParam();
-  char line[kLineBufferSize];
-  std::memcpy(line, c.line.data(), c.line.size());
-  line[c.line.size()] = '\0';
-  std::size_t length = c.line.size();
+  char buffer[kLineBufferSize];
   float scale = c.scale_before;
-  CorrectBorder(line, &length, &scale);
-  EXPECT_EQ(std::string(line, length), c.after);
+  EXPECT_EQ(std::string(CorrectBorder(c.line, buffer, &scale)), c.after);
   EXPECT_EQ(scale, c.scale_after);
 }
 
@@ -62,15 +58,12 @@ INSTANTIATE_TEST_SUITE_P(FilterBorder, CorrectBorderTest, ::testing::ValuesIn(kB
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterBorder, HugeNumbersStillFitTheLineBuffer) {
-  char line[kLineBufferSize];
-  std::string text = "-3.4e38 -3.4e38 3.4e38 3.4e38 ESPrs\n";
-  std::memcpy(line, text.c_str(), text.size() + 1);
-  std::size_t length = text.size();
+  char buffer[kLineBufferSize];
   float scale = 1e-30f;
-  CorrectBorder(line, &length, &scale);
-  EXPECT_LT(length, kLineBufferSize);
-  EXPECT_EQ(std::strlen(line), length);
-  EXPECT_TRUE(std::string(line).ends_with(" ESPrs\r\n"));
+  std::string_view after = CorrectBorder("-3.4e38 -3.4e38 3.4e38 3.4e38 ESPrs\n", buffer, &scale);
+  EXPECT_LT(after.size(), kLineBufferSize);
+  EXPECT_EQ(std::strlen(buffer), after.size());
+  EXPECT_TRUE(after.ends_with(" ESPrs\r\n"));
 }
 
 struct SettingsCase {
@@ -107,10 +100,11 @@ INSTANTIATE_TEST_SUITE_P(FilterPassThroughSettings, PassThroughSettingsTest, ::t
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterLineText, ContainsLooksOnlyBeforeTheFirstNul) {
-  std::string line = "ab%RBINumCopies: 1\n\0%RBINumCopies:"s;
-  EXPECT_TRUE(LineContains(line.data(), line.size(), "%RBINumCopies:"));
-  std::string hidden = "ab\0%RBINumCopies: 1\n"s;
-  EXPECT_FALSE(LineContains(hidden.data(), hidden.size(), "%RBINumCopies:"));
+  constexpr LineNeedle kNeedle("%RBINumCopies:");
+  EXPECT_TRUE(LineContains("ab%RBINumCopies: 1\n\0%RBINumCopies:"s, kNeedle));
+  EXPECT_FALSE(LineContains("ab\0%RBINumCopies: 1\n"s, kNeedle));
+  EXPECT_FALSE(LineContains("%RBINumCopies", kNeedle));
+  EXPECT_TRUE(LineContains("%RBINumCopies:", kNeedle));
 }
 
 }  // namespace
