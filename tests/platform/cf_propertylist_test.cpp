@@ -135,6 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const testing::TestParamInfo<GarbageCase>& info) { return info.param.name; });
 
+TEST(CFPropertyListCreateWithData, KeepsANulInsideText) {
+  constexpr char kText[] = "<plist version=\"1.0\"><string>a\0b</string></plist>";
+  CFRef<CFDataRef> data = DataOf(std::string(kText, sizeof kText - 1));
+  CFRef<CFTypeRef> list = Adopt(CFPropertyListCreateWithData(data.get(), false));
+  ASSERT_EQ(CFGetTypeID(list.get()), CFStringGetTypeID());
+  EXPECT_EQ(CFStringGetLength(static_cast<CFStringRef>(list.get())), 3);
+}
+
 TEST(CFPropertyListCreateWithData, AcceptsDeepButBoundedNesting) {
   CFRef<CFDataRef> data = DataOf(Nested(200));
   CFRef<CFTypeRef> list = Adopt(CFPropertyListCreateWithData(data.get(), false));

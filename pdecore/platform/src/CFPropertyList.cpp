@@ -86,12 +86,16 @@ CFTypeRef FromNode(plist_t node, bool mutableContainers, int depth) {
   switch (plist_get_node_type(node)) {
     case PLIST_DICT: return FromDictionary(node, mutableContainers, depth);
     case PLIST_ARRAY: return FromArray(node, mutableContainers, depth);
-    case PLIST_STRING:
-    case PLIST_KEY: {
-      char* raw = nullptr;
-      plist_get_string_val(node, &raw);
-      Malloced<char> text(raw);
-      return text ? CFStringCreateWithCString(text.get(), kCFStringEncodingUTF8) : nullptr;
+    case PLIST_STRING: {
+      // By pointer and length: libplist's copying getter asserts on text
+      // holding a NUL, which hostile input can contain.
+      uint64_t length = 0;
+      const char* text = plist_get_string_ptr(node, &length);
+      if (text == nullptr || length > static_cast<uint64_t>(INT32_MAX)) {
+        return nullptr;
+      }
+      return CFStringCreateWithBytes(reinterpret_cast<const uint8_t*>(text), static_cast<CFIndex>(length),
+                                     kCFStringEncodingUTF8);
     }
     case PLIST_BOOLEAN: {
       uint8_t value = 0;
@@ -121,16 +125,14 @@ CFTypeRef FromNode(plist_t node, bool mutableContainers, int depth) {
       return Integer(static_cast<int64_t>(value));
     }
     case PLIST_DATA: {
-      char* raw = nullptr;
       uint64_t length = 0;
-      plist_get_data_val(node, &raw, &length);
-      Malloced<char> bytes(raw);
-      if (length > static_cast<uint64_t>(INT32_MAX) || (!bytes && length > 0)) {
+      const char* bytes = plist_get_data_ptr(node, &length);
+      if (length > static_cast<uint64_t>(INT32_MAX) || (bytes == nullptr && length > 0)) {
         return nullptr;
       }
-      return CFDataCreate(reinterpret_cast<const uint8_t*>(bytes.get()), static_cast<CFIndex>(length));
+      return CFDataCreate(reinterpret_cast<const uint8_t*>(bytes), static_cast<CFIndex>(length));
     }
-    default: return nullptr;
+    default: return nullptr;  // a key where a value belongs, or no type
   }
 }
 

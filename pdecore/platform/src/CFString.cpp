@@ -39,15 +39,19 @@ bool RangeFits(CFRange range, int32_t length) {
 }  // namespace
 
 CFStringRef CFStringMakeConstant(const char* literal) {
-  static std::mutex mutex;
-  static std::map<std::string, const CFString*, std::less<>> interned;
-  std::lock_guard lock(mutex);
-  auto found = interned.find(std::string_view(literal));
-  if (found != interned.end()) {
+  struct Interned {
+    std::mutex mutex;
+    std::map<std::string, const CFString*, std::less<>> strings;
+  };
+  // Never destroyed: constants outlive every static destructor.
+  static auto* interned = new Interned();
+  std::lock_guard lock(interned->mutex);
+  auto found = interned->strings.find(std::string_view(literal));
+  if (found != interned->strings.end()) {
     return found->second;
   }
   auto* string = new CFString(icu::UnicodeString::fromUTF8(literal), CFString::ConstantTag{});
-  interned.emplace(literal, string);
+  interned->strings.emplace(literal, string);
   return string;
 }
 
