@@ -251,7 +251,9 @@ CFStringRef CFStringCreateWithFormat(CFStringRef format, ...);
 CFStringRef CFStringCreateWithFormatAndArguments(CFStringRef format, va_list arguments);
 
 // C++ helpers.
-std::string CFStringToStdString(CFStringRef string);  // UTF-8; "" for null
+// UTF-8; "" for null; an unpaired surrogate becomes U+FFFD (use
+// CFStringGetCString where that must fail instead).
+std::string CFStringToStdString(CFStringRef string);
 CFStringRef CFStringCreateWithStdString(std::string_view utf8);  // null when not UTF-8
 const icu::UnicodeString& CFStringGetUnicode(CFStringRef string);  // empty for null
 

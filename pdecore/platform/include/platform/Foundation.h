@@ -61,8 +61,8 @@ class QX_PLATFORM_API NSBundle : public NSObject {
 
   // The entry for key in Resources/<table>.strings (table null or empty:
   // "Localizable"); else value when it is non-empty; else key itself. The
-  // result is borrowed: from the bundle's table, or the argument passed.
-  // Tables are read once and kept.
+  // result is borrowed: from the bundle's table, or the argument passed
+  // (a null key gives value, or null). Tables are read once and kept.
   CFStringRef localizedStringForKey(CFStringRef key, CFStringRef value, CFStringRef table);
 
   // Instantiates Resources/<name>.nib with owner as "File's Owner".
@@ -89,9 +89,10 @@ class QX_PLATFORM_API NSBundle : public NSObject {
   // it wants through its outlet setters (which retain).
   //
   // Answers false, making nothing, when the nib is missing or malformed (an
-  // unknown class, a duplicate or unknown id, a missing field); answers false
-  // after loading when an object refused an attribute, child, outlet or
-  // action (its hook answered false), and writes one NSLog line for each.
+  // unknown class, a duplicate or unknown id, a missing field), and logs why
+  // in one NSLog line. Answers false after loading when an object refused an
+  // attribute, child, outlet or action (its hook answered false), with one
+  // NSLog line for each refusal. Connections from a null owner are skipped.
   Boolean loadNibNamed(CFStringRef name, NSObject* owner);
 
   ~NSBundle() override;
