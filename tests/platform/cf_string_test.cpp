@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"Utf8Truncated", kCFStringEncodingUTF8, "\xE6\x97"},
         {"Utf8BeyondUnicode", kCFStringEncodingUTF8, "\xF4\x90\x80\x80"},
         {"AsciiHighByte", kCFStringEncodingASCII, "caf\xE9"},
+        {"WindowsLatin1Undefined", kCFStringEncodingWindowsLatin1, "a\x81"},
         {"ShiftJISTruncatedLead", kCFStringEncodingMacJapanese, "ab\x93"},
+        {"ShiftJISUndefinedLead", kCFStringEncodingMacJapanese, "\xFD\x40"},
         {"UnknownEncoding", 0x7777, "abc"},
     }),
     [](const testing::TestParamInfo<InvalidBytesCase>& info) { return info.param.name; });
@@ -107,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(std::vector<UnencodableCase>{
         {"AccentToAscii", u"caf\u00E9", kCFStringEncodingASCII},
         {"EuroToLatin1", u"5 \u20AC", kCFStringEncodingISOLatin1},
+        {"C1ControlToWindowsLatin1", u"a\u0081", kCFStringEncodingWindowsLatin1},
         {"KanjiToMacRoman", u"\u65E5", kCFStringEncodingMacRoman},
         {"HangulToShiftJIS", u"\uD55C", kCFStringEncodingMacJapanese},
         {"LoneSurrogateToUtf8", std::u16string(u"a") + char16_t(0xD800), kCFStringEncodingUTF8},

@@ -83,6 +83,18 @@ std::optional<icu::UnicodeString> DecodeTable(const char* name, const char* byte
   return text;
 }
 
+// windows-1252 leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D undefined; ICU maps
+// them to the C1 controls, which no defined byte of it gives. Such a control
+// in either direction means an undefined byte.
+bool HasC1Control(const icu::UnicodeString& text) {
+  for (int32_t i = 0; i < text.length(); ++i) {
+    if (text.charAt(i) >= 0x80 && text.charAt(i) <= 0x9F) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::optional<icu::UnicodeString> Decode(const char* bytes, CFIndex length, CFStringEncoding encoding) {
   if (length < 0 || length > INT32_MAX || (bytes == nullptr && length > 0)) {
     return std::nullopt;
@@ -95,7 +107,11 @@ std::optional<icu::UnicodeString> Decode(const char* bytes, CFIndex length, CFSt
     return DecodeASCII(bytes, size);
   }
   const char* name = ConverterName(encoding);
-  return name != nullptr ? DecodeTable(name, bytes, size) : std::nullopt;
+  std::optional<icu::UnicodeString> text = name != nullptr ? DecodeTable(name, bytes, size) : std::nullopt;
+  if (text && encoding == kCFStringEncodingWindowsLatin1 && HasC1Control(*text)) {
+    return std::nullopt;
+  }
+  return text;
 }
 
 std::optional<std::string> EncodeUTF8(const icu::UnicodeString& text) {
@@ -146,6 +162,9 @@ std::optional<std::string> Encode(const icu::UnicodeString& text, CFStringEncodi
   }
   if (encoding == kCFStringEncodingASCII) {
     return EncodeASCII(text);
+  }
+  if (encoding == kCFStringEncodingWindowsLatin1 && HasC1Control(text)) {
+    return std::nullopt;
   }
   const char* name = ConverterName(encoding);
   return name != nullptr ? EncodeTable(name, text) : std::nullopt;
