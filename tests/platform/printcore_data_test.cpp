@@ -117,7 +117,7 @@ TEST_F(DataRepresentationTest, SettingsRoundTripWithValuesLocksAndPaper) {
 // Data that is not a representation of print settings, each with its flaw.
 struct InvalidCase {
   const char* name;
-  const char* text;  // inside a <plist> element unless raw
+  std::string_view text;  // inside a <plist> element unless raw
   bool raw = false;
 };
 
@@ -127,6 +127,7 @@ void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 const InvalidCase kInvalid[] = {
     {"Empty", "", true},
     {"NotXML", "QX210", true},
+    {"KeyHoldingNulAtTop", std::string_view("<key>\0</key>", 12), true},
     {"TruncatedPlist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PMSettings</key>", true},
     {"ArrayAtTop", "<array/>"},
     {"NoSettings", "<dict><key>PMLockedKeys</key><array/></dict>"},
@@ -163,8 +164,9 @@ const InvalidCase kInvalid[] = {
      "</dict></dict>"},
 };
 
-CFRef<CFDataRef> PlistData(const std::string& body) {
-  return Bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>");
+CFRef<CFDataRef> PlistData(std::string_view body) {
+  return Bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + std::string(body) +
+               "</plist>");
 }
 
 TEST(HandWrittenDataTest, MinimalRepresentationIsAccepted) {
