@@ -13,8 +13,8 @@ namespace {
 // What a null %@, %s or %S argument shows.
 constexpr const char* kNull = "(null)";
 
-// One conversion specification, as parsed from the format.
-struct Spec {
+// One conversion, as parsed from the format.
+struct Conversion {
   std::string flags;
   std::optional<int> width;
   std::optional<int> precision;
@@ -23,7 +23,7 @@ struct Spec {
 
   bool leftAligned() const { return flags.find('-') != std::string::npos; }
 
-  // The spec for snprintf, with * already resolved.
+  // The conversion for snprintf, with * already resolved.
   std::string narrow(std::string_view lengthOverride) const {
     std::string text = "%" + flags;
     if (width) {
@@ -39,13 +39,13 @@ struct Spec {
 };
 
 template <class T>
-std::string PrintOne(const std::string& spec, T value) {
-  int size = std::snprintf(nullptr, 0, spec.c_str(), value);
+std::string PrintOne(const std::string& conv, T value) {
+  int size = std::snprintf(nullptr, 0, conv.c_str(), value);
   if (size < 0) {
     return {};
   }
   std::string text(static_cast<size_t>(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), spec.c_str(), value);
+  std::snprintf(text.data(), text.size(), conv.c_str(), value);
   text.resize(static_cast<size_t>(size));
   return text;
 }
@@ -68,13 +68,13 @@ class Formatter {
         continue;
       }
       int32_t end = at + 1;
-      Spec spec;
-      if (!parse(format, end, spec)) {
+      Conversion conv;
+      if (!parse(format, end, conv)) {
         out_.append(format, at, end - at);  // unknown or cut-off conversion: kept as written
         at = end;
         continue;
       }
-      if (!convert(spec)) {
+      if (!convert(conv)) {
         return std::nullopt;
       }
       at = end;
@@ -83,30 +83,30 @@ class Formatter {
   }
 
  private:
-  // Reads the specification after '%' from position `at` up to and
+  // Reads the conversion after '%' from position `at` up to and
   // including its conversion character; false when it is not one we know.
-  bool parse(const icu::UnicodeString& format, int32_t& at, Spec& spec) {
+  bool parse(const icu::UnicodeString& format, int32_t& at, Conversion& conv) {
     auto peek = [&]() -> UChar { return at < format.length() ? format.charAt(at) : 0; };
     for (UChar c = peek(); c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'0' || c == u'\''; c = peek()) {
-      spec.flags += static_cast<char>(c);
+      conv.flags += static_cast<char>(c);
       ++at;
     }
-    spec.width = number(format, at);
-    if (spec.width && *spec.width < 0) {
-      spec.flags += '-';
-      spec.width = -*spec.width;
+    conv.width = number(format, at);
+    if (conv.width && *conv.width < 0) {
+      conv.flags += '-';
+      conv.width = -*conv.width;
     }
     if (peek() == u'.') {
       ++at;
-      spec.precision = number(format, at).value_or(0);
-      if (*spec.precision < 0) {
-        spec.precision.reset();
+      conv.precision = number(format, at).value_or(0);
+      if (*conv.precision < 0) {
+        conv.precision.reset();
       }
     }
     for (std::u16string_view length : {u"hh", u"ll", u"h", u"l", u"j", u"z", u"t", u"L", u"q"}) {
       auto size = static_cast<int32_t>(length.size());
       if (format.compare(at, size, length.data(), 0, size) == 0) {
-        spec.length.assign(length.begin(), length.end());
+        conv.length.assign(length.begin(), length.end());
         at += size;
         break;
       }
@@ -116,8 +116,8 @@ class Formatter {
       return false;
     }
     ++at;
-    spec.conversion = static_cast<char>(conversion);
-    return std::string_view("diouxXcCsSpfFeEgGaA@%").find(spec.conversion) != std::string_view::npos;
+    conv.conversion = static_cast<char>(conversion);
+    return std::string_view("diouxXcCsSpfFeEgGaA@%").find(conv.conversion) != std::string_view::npos;
   }
 
   // Digits, or '*' taking an int argument; nothing when neither is there.
@@ -135,47 +135,47 @@ class Formatter {
     return value;
   }
 
-  bool convert(const Spec& spec) {
-    switch (spec.conversion) {
+  bool convert(const Conversion& conv) {
+    switch (conv.conversion) {
       case '%': out_.append(u'%'); return true;
-      case '@': return appendObject(spec, va_arg(arguments_, const CFObject*));
-      case 's': return appendCString(spec, va_arg(arguments_, const char*));
-      case 'S': return appendUnits(spec, va_arg(arguments_, const UniChar*));
+      case '@': return appendObject(conv, va_arg(arguments_, const CFObject*));
+      case 's': return appendCString(conv, va_arg(arguments_, const char*));
+      case 'S': return appendUnits(conv, va_arg(arguments_, const UniChar*));
       case 'C': out_.append(static_cast<UChar>(va_arg(arguments_, int))); return true;
-      case 'c': return appendBytes(PrintOne(spec.narrow(""), va_arg(arguments_, int)));
-      case 'p': return appendBytes(PrintOne(spec.narrow(""), va_arg(arguments_, void*)));
-      case 'd': case 'i': return appendBytes(signedInteger(spec));
-      case 'o': case 'u': case 'x': case 'X': return appendBytes(unsignedInteger(spec));
-      default: return appendBytes(real(spec));
+      case 'c': return appendBytes(PrintOne(conv.narrow(""), va_arg(arguments_, int)));
+      case 'p': return appendBytes(PrintOne(conv.narrow(""), va_arg(arguments_, void*)));
+      case 'd': case 'i': return appendBytes(signedInteger(conv));
+      case 'o': case 'u': case 'x': case 'X': return appendBytes(unsignedInteger(conv));
+      default: return appendBytes(real(conv));
     }
   }
 
-  std::string signedInteger(const Spec& spec) {
-    const std::string& length = spec.length;
-    if (length == "l") return PrintOne(spec.narrow("l"), va_arg(arguments_, long));
-    if (length == "ll" || length == "q") return PrintOne(spec.narrow("ll"), va_arg(arguments_, long long));
-    if (length == "j") return PrintOne(spec.narrow("j"), va_arg(arguments_, intmax_t));
-    if (length == "z") return PrintOne(spec.narrow("z"), va_arg(arguments_, ptrdiff_t));
-    if (length == "t") return PrintOne(spec.narrow("t"), va_arg(arguments_, ptrdiff_t));
+  std::string signedInteger(const Conversion& conv) {
+    const std::string& length = conv.length;
+    if (length == "l") return PrintOne(conv.narrow("l"), va_arg(arguments_, long));
+    if (length == "ll" || length == "q") return PrintOne(conv.narrow("ll"), va_arg(arguments_, long long));
+    if (length == "j") return PrintOne(conv.narrow("j"), va_arg(arguments_, intmax_t));
+    if (length == "z") return PrintOne(conv.narrow("z"), va_arg(arguments_, ptrdiff_t));
+    if (length == "t") return PrintOne(conv.narrow("t"), va_arg(arguments_, ptrdiff_t));
     // hh, h and none all arrive promoted to int.
-    return PrintOne(spec.narrow(spec.length == "L" ? "" : spec.length), va_arg(arguments_, int));
+    return PrintOne(conv.narrow(conv.length == "L" ? "" : conv.length), va_arg(arguments_, int));
   }
 
-  std::string unsignedInteger(const Spec& spec) {
-    const std::string& length = spec.length;
-    if (length == "l") return PrintOne(spec.narrow("l"), va_arg(arguments_, unsigned long));
-    if (length == "ll" || length == "q") return PrintOne(spec.narrow("ll"), va_arg(arguments_, unsigned long long));
-    if (length == "j") return PrintOne(spec.narrow("j"), va_arg(arguments_, uintmax_t));
-    if (length == "z") return PrintOne(spec.narrow("z"), va_arg(arguments_, size_t));
-    if (length == "t") return PrintOne(spec.narrow("t"), va_arg(arguments_, size_t));
-    return PrintOne(spec.narrow(spec.length == "L" ? "" : spec.length), va_arg(arguments_, unsigned int));
+  std::string unsignedInteger(const Conversion& conv) {
+    const std::string& length = conv.length;
+    if (length == "l") return PrintOne(conv.narrow("l"), va_arg(arguments_, unsigned long));
+    if (length == "ll" || length == "q") return PrintOne(conv.narrow("ll"), va_arg(arguments_, unsigned long long));
+    if (length == "j") return PrintOne(conv.narrow("j"), va_arg(arguments_, uintmax_t));
+    if (length == "z") return PrintOne(conv.narrow("z"), va_arg(arguments_, size_t));
+    if (length == "t") return PrintOne(conv.narrow("t"), va_arg(arguments_, size_t));
+    return PrintOne(conv.narrow(conv.length == "L" ? "" : conv.length), va_arg(arguments_, unsigned int));
   }
 
-  std::string real(const Spec& spec) {
-    if (spec.length == "L") {
-      return PrintOne(spec.narrow("L"), va_arg(arguments_, long double));
+  std::string real(const Conversion& conv) {
+    if (conv.length == "L") {
+      return PrintOne(conv.narrow("L"), va_arg(arguments_, long double));
     }
-    return PrintOne(spec.narrow(""), va_arg(arguments_, double));
+    return PrintOne(conv.narrow(""), va_arg(arguments_, double));
   }
 
   // printf already applied width and precision to these bytes.
@@ -188,41 +188,41 @@ class Formatter {
     return true;
   }
 
-  bool appendCString(const Spec& spec, const char* bytes) {
-    return appendBytes(PrintOne(spec.narrow(""), bytes != nullptr ? bytes : kNull));
+  bool appendCString(const Conversion& conv, const char* bytes) {
+    return appendBytes(PrintOne(conv.narrow(""), bytes != nullptr ? bytes : kNull));
   }
 
-  bool appendUnits(const Spec& spec, const UniChar* units) {
+  bool appendUnits(const Conversion& conv, const UniChar* units) {
     if (units == nullptr) {
-      pad(spec, icu::UnicodeString(kNull));
+      pad(conv, icu::UnicodeString(kNull));
       return true;
     }
     icu::UnicodeString text(units);
-    if (spec.precision && *spec.precision < text.length()) {
-      text.truncate(*spec.precision);
+    if (conv.precision && *conv.precision < text.length()) {
+      text.truncate(*conv.precision);
     }
-    pad(spec, text);
+    pad(conv, text);
     return true;
   }
 
-  bool appendObject(const Spec& spec, const CFObject* object) {
+  bool appendObject(const Conversion& conv, const CFObject* object) {
     if (object == nullptr) {
-      pad(spec, icu::UnicodeString(kNull));
+      pad(conv, icu::UnicodeString(kNull));
       return true;
     }
     CFRef<CFStringRef> description = object->description();
-    pad(spec, CFStringGetUnicode(description.get()));
+    pad(conv, CFStringGetUnicode(description.get()));
     return true;
   }
 
-  // Appends text padded with blanks to the spec's width.
-  void pad(const Spec& spec, const icu::UnicodeString& text) {
-    int32_t fill = spec.width ? *spec.width - text.length() : 0;
-    if (fill > 0 && !spec.leftAligned()) {
+  // Appends text padded with blanks to the conv's width.
+  void pad(const Conversion& conv, const icu::UnicodeString& text) {
+    int32_t fill = conv.width ? *conv.width - text.length() : 0;
+    if (fill > 0 && !conv.leftAligned()) {
       out_.padTrailing(out_.length() + fill, u' ');
     }
     out_.append(text);
-    if (fill > 0 && spec.leftAligned()) {
+    if (fill > 0 && conv.leftAligned()) {
       out_.padTrailing(out_.length() + fill, u' ');
     }
   }
