@@ -112,6 +112,31 @@ std::string Nested(int depth) {
   return text + "</plist>";
 }
 
+// A binary list holding one dictionary whose one key is the object given as
+// raw bytes, and whose value is the string "b".
+std::string BinaryDictWithKey(const std::string& keyObject) {
+  std::string list = "bplist00";
+  list += std::string("\xD1\x01\x02", 3);  // object 0: dictionary, key 1, value 2
+  const char keyAt = static_cast<char>(list.size());
+  list += keyObject;                         // object 1
+  const char valueAt = static_cast<char>(list.size());
+  list += "\x51" "b";                       // object 2: ASCII string "b"
+  const char tableAt = static_cast<char>(list.size());
+  list += std::string{'\x08', keyAt, valueAt};
+  list += std::string(6, '\0') + "\x01\x01";  // offset and reference sizes
+  list += std::string(7, '\0') + "\x03";       // three objects
+  list += std::string(8, '\0');                 // the top object is object 0
+  list += std::string(7, '\0') + tableAt;
+  return list;
+}
+
+TEST(CFPropertyListCreateWithData, ReadsABinaryDictionaryWrittenByHand) {
+  CFRef<CFDataRef> data = DataOf(BinaryDictWithKey("\x52" "ac"));
+  CFRef<CFTypeRef> list = Adopt(CFPropertyListCreateWithData(data.get(), false));
+  ASSERT_EQ(CFGetTypeID(list.get()), CFDictionaryGetTypeID());
+  EXPECT_TRUE(CFEqual(CFDictionaryGetValue(static_cast<CFDictionaryRef>(list.get()), CFSTR("ac")), CFSTR("b")));
+}
+
 class Garbage : public testing::TestWithParam<GarbageCase> {};
 
 TEST_P(Garbage, GivesNull) {
@@ -132,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"BinaryMagicOnly", "bplist00"},
         {"BinaryTruncated", std::string("bplist00\xD1\x01\x02Q", 12)},
         {"TooDeep", Nested(300)},
+        // libplist aborts on a dictionary key holding a NUL.
+        {"BinaryKeyWithNul", BinaryDictWithKey(std::string("\x52" "a\0", 3))},
+        {"BinaryUtf16KeyWithNul", BinaryDictWithKey(std::string("\x61\0\0", 3))},
     }),
     [](const testing::TestParamInfo<GarbageCase>& info) { return info.param.name; });
 

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include <plist/plist.h>
 
@@ -40,12 +43,22 @@ CFTypeRef FromDictionary(plist_t node, bool mutableContainers, int depth) {
     return nullptr;
   }
   for (;;) {
-    char* rawKey = nullptr;
+    // The value first, then its key node: libplist's own key getter asserts
+    // when a hostile binary list puts another kind of object in a key's place.
     plist_t item = nullptr;
-    plist_dict_next_item(node, iterator.get(), &rawKey, &item);
-    Malloced<char> key(rawKey);
-    if (!key || item == nullptr) {
+    plist_dict_next_item(node, iterator.get(), nullptr, &item);
+    if (item == nullptr) {
       break;
+    }
+    plist_t keyNode = plist_dict_item_get_key(item);
+    if (keyNode == nullptr || plist_get_node_type(keyNode) != PLIST_KEY) {
+      return nullptr;
+    }
+    char* rawKey = nullptr;
+    plist_get_key_val(keyNode, &rawKey);
+    Malloced<char> key(rawKey);
+    if (!key) {
+      return nullptr;
     }
     CFRef<CFStringRef> keyString = CFRef<CFStringRef>::adopt(CFStringCreateWithCString(key.get(), kCFStringEncodingUTF8));
     CFRef<CFTypeRef> value = CFRef<CFTypeRef>::adopt(FromNode(item, mutableContainers, depth + 1));
@@ -162,6 +175,82 @@ int XMLNestingDepth(std::string_view text) {
   return deepest;
 }
 
+// Whether text, read in units of one or two bytes, holds a unit of zero.
+bool HasNulUnit(std::string_view text, uint64_t unit) {
+  if (unit == 1) {
+    return text.find('\0') != std::string_view::npos;
+  }
+  for (size_t at = 0; at + 1 < text.size(); at += 2) {
+    if (text[at] == '\0' && text[at + 1] == '\0') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a binary property list holds a string object with a NUL in it.
+// libplist asserts (and so aborts the process) when such a string is used as
+// a dictionary key, so these lists are refused before it parses them. Only
+// the strings are looked at; everything else about the structure is left to
+// libplist, which checks it.
+bool BinaryListHasStringWithNul(std::string_view list) {
+  constexpr size_t kTrailerSize = 32;
+  if (list.size() < 8 + kTrailerSize) {
+    return false;
+  }
+  auto bigEndian = [&](size_t at, size_t size) -> std::optional<uint64_t> {
+    if (size == 0 || size > 8 || at > list.size() || size > list.size() - at) {
+      return std::nullopt;
+    }
+    uint64_t value = 0;
+    for (size_t i = 0; i < size; ++i) {
+      value = value << 8 | static_cast<uint8_t>(list[at + i]);
+    }
+    return value;
+  };
+  const size_t trailer = list.size() - kTrailerSize;
+  const size_t offsetSize = static_cast<uint8_t>(list[trailer + 6]);
+  const std::optional<uint64_t> count = bigEndian(trailer + 8, 8);
+  const std::optional<uint64_t> table = bigEndian(trailer + 24, 8);
+  if (offsetSize == 0 || offsetSize > 8 || !count || !table || *table >= trailer ||
+      *count > (trailer - *table) / offsetSize) {
+    return false;
+  }
+  std::unordered_set<uint64_t> seen;
+  for (uint64_t i = 0; i < *count; ++i) {
+    const std::optional<uint64_t> at = bigEndian(static_cast<size_t>(*table + i * offsetSize), offsetSize);
+    if (!at || *at >= trailer || !seen.insert(*at).second) {
+      continue;
+    }
+    const uint8_t marker = static_cast<uint8_t>(list[*at]);
+    const uint8_t kind = marker >> 4;
+    if (kind != 0x5 && kind != 0x6 && kind != 0x7) {
+      continue;  // not a string (ASCII, UTF-16 or UTF-8)
+    }
+    size_t start = static_cast<size_t>(*at) + 1;
+    uint64_t length = marker & 0x0F;
+    if (length == 0x0F) {
+      // The length follows as an integer object: marker 0x1N, 2^N bytes.
+      const uint8_t intMarker = start < trailer ? static_cast<uint8_t>(list[start]) : 0;
+      const size_t intSize = size_t{1} << (intMarker & 0x0F);
+      const std::optional<uint64_t> stated = (intMarker >> 4) == 0x1 ? bigEndian(start + 1, intSize) : std::nullopt;
+      if (!stated) {
+        continue;
+      }
+      length = *stated;
+      start += 1 + intSize;
+    }
+    const uint64_t unit = kind == 0x6 ? 2 : 1;
+    if (start > trailer || length > (trailer - start) / unit) {
+      continue;
+    }
+    if (HasNulUnit(list.substr(start, static_cast<size_t>(length * unit)), unit)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // ------------------------------------------------------------ value -> plist
 
 plist_t ToNode(CFTypeRef value, int depth);
@@ -263,7 +352,8 @@ CFPropertyListRef CFPropertyListCreateWithData(CFDataRef data, Boolean mutableCo
     return nullptr;
   }
   std::string_view text(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), static_cast<size_t>(length));
-  if (!text.starts_with("bplist00") && XMLNestingDepth(text) > kMaxDepth) {
+  const bool binary = text.starts_with("bplist00");
+  if (binary ? BinaryListHasStringWithNul(text) : XMLNestingDepth(text) > kMaxDepth) {
     return nullptr;
   }
   plist_t raw = nullptr;
