@@ -15,38 +15,31 @@
 
 namespace {
 
-void CheckByteDecoder(const char* digits, size_t size, int32_t rawCount)
-{
+void CheckByteDecoder(const char* digits, size_t size, int32_t rawCount) {
   // Counts beyond the input are the caller's error, not the decoder's.
   const int32_t count = rawCount < 0 ? rawCount : static_cast<int32_t>(rawCount % (static_cast<int64_t>(size) + 1));
   const size_t outputSize = count > 0 ? (static_cast<size_t>(count) + 1) / 2 + 1 : 1;
   auto output = std::make_unique<char[]>(outputSize);
   const int32_t decoded = OVCStringDecodeMFP(digits, output.get(), count);
-  if (decoded < 0 || static_cast<size_t>(decoded) + 1 != outputSize)
-    std::abort();
+  if (decoded < 0 || static_cast<size_t>(decoded) + 1 != outputSize) std::abort();
 }
 
-void CheckStringDecoders(const uint8_t* bytes, size_t size)
-{
+void CheckStringDecoders(const uint8_t* bytes, size_t size) {
   // ISO Latin 1 maps every byte, so the decoders also see non-ASCII text.
   const auto encoded =
       CFRef<CFStringRef>::adopt(CFStringCreateWithBytes(bytes, static_cast<CFIndex>(size), kCFStringEncodingISOLatin1));
   CFRelease(OVCFStringDecodeWithDecrypt(encoded.get(), 1, 2));
   const auto text = CFRef<CFStringRef>::adopt(OVCFStringDecode(encoded.get()));
-  if (!text)
-    return;
+  if (!text) return;
   const auto again = CFRef<CFStringRef>::adopt(OVCFStringEncode(text.get()));
   const auto back = CFRef<CFStringRef>::adopt(OVCFStringDecode(again.get()));
-  if (!again || !CFEqual(back.get(), text.get()))
-    std::abort();
+  if (!again || !CFEqual(back.get(), text.get())) std::abort();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-  if (size < sizeof(int32_t))
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < sizeof(int32_t)) return 0;
   int32_t count;
   std::memcpy(&count, data, sizeof count);
   data += sizeof count;

@@ -10,23 +10,34 @@
 
 namespace {
 
-constexpr int32_t kCodes[] = {-1, kOVValueTypeAny, kOVValueTypeDictionary, kOVValueTypeArray, kOVValueTypeString,
-                              kOVValueTypeURL, kOVValueTypeNumber, kOVValueTypeBoolean, 7};
+constexpr int32_t kCodes[] = {-1,
+                              kOVValueTypeAny,
+                              kOVValueTypeDictionary,
+                              kOVValueTypeArray,
+                              kOVValueTypeString,
+                              kOVValueTypeURL,
+                              kOVValueTypeNumber,
+                              kOVValueTypeBoolean,
+                              7};
 
-CFTypeID TypeOfCode(int32_t code)
-{
+CFTypeID TypeOfCode(int32_t code) {
   switch (code) {
-    case kOVValueTypeDictionary: return CFDictionaryGetTypeID();
-    case kOVValueTypeArray: return CFArrayGetTypeID();
-    case kOVValueTypeString: return CFStringGetTypeID();
-    case kOVValueTypeURL: return CFURLGetTypeID();
-    case kOVValueTypeNumber: return CFNumberGetTypeID();
-    default: return CFBooleanGetTypeID();
+    case kOVValueTypeDictionary:
+      return CFDictionaryGetTypeID();
+    case kOVValueTypeArray:
+      return CFArrayGetTypeID();
+    case kOVValueTypeString:
+      return CFStringGetTypeID();
+    case kOVValueTypeURL:
+      return CFURLGetTypeID();
+    case kOVValueTypeNumber:
+      return CFNumberGetTypeID();
+    default:
+      return CFBooleanGetTypeID();
   }
 }
 
-void LookUp(CFTypeRef container, CFTypeRef key)
-{
+void LookUp(CFTypeRef container, CFTypeRef key) {
   for (int32_t code : kCodes) {
     CFTypeRef value = CFDictionaryGetValueWithType(container, key, code);
     if (value != nullptr && code >= kOVValueTypeDictionary && code <= kOVValueTypeBoolean &&
@@ -35,30 +46,26 @@ void LookUp(CFTypeRef container, CFTypeRef key)
   }
 }
 
-void LookUpAll(CFTypeRef container)
-{
+void LookUpAll(CFTypeRef container) {
   const int32_t one = 1;
   const auto number = CFRef<CFNumberRef>::adopt(CFNumberCreate(kCFNumberSInt32Type, &one));
-  for (CFTypeRef key : {static_cast<CFTypeRef>(CFSTR("QX210")), static_cast<CFTypeRef>(CFSTR("OVJobAccount")),
-                        static_cast<CFTypeRef>(CFSTR("")), static_cast<CFTypeRef>(number.get()),
-                        static_cast<CFTypeRef>(nullptr)})
+  for (CFTypeRef key :
+       {static_cast<CFTypeRef>(CFSTR("QX210")), static_cast<CFTypeRef>(CFSTR("OVJobAccount")),
+        static_cast<CFTypeRef>(CFSTR("")), static_cast<CFTypeRef>(number.get()), static_cast<CFTypeRef>(nullptr)})
     LookUp(container, key);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto bytes = CFRef<CFDataRef>::adopt(CFDataCreate(data, static_cast<CFIndex>(size)));
   const auto list = CFRef<CFPropertyListRef>::adopt(CFPropertyListCreateWithData(bytes.get(), size % 2 == 0));
   LookUpAll(list.get());
-  if (!list || CFGetTypeID(list.get()) != CFDictionaryGetTypeID())
-    return 0;
+  if (!list || CFGetTypeID(list.get()) != CFDictionaryGetTypeID()) return 0;
   const auto* dict = static_cast<CFDictionaryRef>(list.get());
   const CFIndex count = CFDictionaryGetCount(dict);
   auto values = std::make_unique<CFTypeRef[]>(static_cast<size_t>(count));
   CFDictionaryGetKeysAndValues(dict, nullptr, values.get());
-  for (CFIndex i = 0; i < count; ++i)
-    LookUpAll(values[i]);
+  for (CFIndex i = 0; i < count; ++i) LookUpAll(values[i]);
   return 0;
 }

@@ -6,15 +6,12 @@
 #include "pdecore/Debug.h"
 #include "pdecore/PPDAccess.h"
 
-_UIConstraintsList::~_UIConstraintsList()
-{
+_UIConstraintsList::~_UIConstraintsList() {
   _UIConstraintsListLocalCtrl* node = pTopOfLocalCtrl;
-  for (int32_t i = 0; node != nullptr && i < iNumOfLocalAlloc; ++i)
-    delete std::exchange(node, node->pNext);
+  for (int32_t i = 0; node != nullptr && i < iNumOfLocalAlloc; ++i) delete std::exchange(node, node->pNext);
 }
 
-int32_t PDECoreOnInitialize(PDECoreSession* session)
-{
+int32_t PDECoreOnInitialize(PDECoreSession* session) {
   OVDebug* trace = OVDebug::Start(nullptr, CFStringMakeConstant(kTraceCoreOnInitialize));
   PDECoreContext* context = OVPDECoreGetContextArgument(session);
   if (context == nullptr) {
@@ -38,8 +35,7 @@ int32_t PDECoreOnInitialize(PDECoreSession* session)
   return 0;
 }
 
-_PPDUIOption* PDECoreGetPPDPapers(PDECoreSession* session)
-{
+_PPDUIOption* PDECoreGetPPDPapers(PDECoreSession* session) {
   PDECoreContext* context = OVPDECoreGetContextArgument(session);
   return context != nullptr ? &context->ppdPapers : nullptr;
 }

@@ -8,17 +8,12 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // "0"-"9" give 0-9 and "A"-"F" give 10-15; other characters give whatever
 // the rule yields, and the caller keeps the byte to 8 bits. This is the
 // filter's rule too.
-int DigitValue(unsigned char digit)
-{
-  return digit <= 0x40 ? digit - 0x30 : digit - 0x37;
-}
+int DigitValue(unsigned char digit) { return digit <= 0x40 ? digit - 0x30 : digit - 0x37; }
 
 }  // namespace
 
-int32_t OVCStringEncodeMFP(const char* bytes, char* output, int32_t count)
-{
-  if (bytes == nullptr || output == nullptr)
-    return 0;
+int32_t OVCStringEncodeMFP(const char* bytes, char* output, int32_t count) {
+  if (bytes == nullptr || output == nullptr) return 0;
   if (count <= 0) {
     output[0] = '\0';
     return 0;
@@ -33,10 +28,8 @@ int32_t OVCStringEncodeMFP(const char* bytes, char* output, int32_t count)
   return static_cast<int32_t>(digits);
 }
 
-int32_t OVCStringDecodeMFP(const char* digits, char* output, int32_t count)
-{
-  if (digits == nullptr || output == nullptr)
-    return 0;
+int32_t OVCStringDecodeMFP(const char* digits, char* output, int32_t count) {
+  if (digits == nullptr || output == nullptr) return 0;
   int32_t decoded = 0;
   for (int64_t i = 0; i < count; i += 2) {
     const auto high = static_cast<unsigned char>(digits[i]);

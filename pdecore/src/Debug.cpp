@@ -1,12 +1,8 @@
 #include "pdecore/Debug.h"
 
-OVDebug* OVDebug::Start(void*, CFStringRef)
-{
-  return nullptr;
-}
+OVDebug* OVDebug::Start(void*, CFStringRef) { return nullptr; }
 
-void OVDebug::setTitle(void* id, CFStringRef newTitle)
-{
+void OVDebug::setTitle(void* id, CFStringRef newTitle) {
   mID = id;
   title = CFRef<CFStringRef>::retain(newTitle);
 }

@@ -24,26 +24,21 @@ constexpr CFIndex kMarkBufferSize = 255;
 // through get. Null for a value of another type or a container that refuses
 // the store.
 template <class Get, class Set>
-CFMutableDictionaryRef WritableDictionary(Get get, Set set)
-{
+CFMutableDictionaryRef WritableDictionary(Get get, Set set) {
   CFTypeRef value = get();
-  if (value != nullptr && CFGetTypeID(value) != CFDictionaryGetTypeID())
-    return nullptr;
+  if (value != nullptr && CFGetTypeID(value) != CFDictionaryGetTypeID()) return nullptr;
   const auto* stored = static_cast<CFDictionaryRef>(value);
-  if (CFMutableDictionaryRef writable = CFDictionaryGetMutable(stored))
-    return writable;
-  const auto fresh = CFRef<CFMutableDictionaryRef>::adopt(
-      stored != nullptr ? CFDictionaryCreateMutableCopy(stored) : CFDictionaryCreateMutable());
+  if (CFMutableDictionaryRef writable = CFDictionaryGetMutable(stored)) return writable;
+  const auto fresh = CFRef<CFMutableDictionaryRef>::adopt(stored != nullptr ? CFDictionaryCreateMutableCopy(stored)
+                                                                            : CFDictionaryCreateMutable());
   set(fresh.get());
   value = get();
-  if (value == nullptr || CFGetTypeID(value) != CFDictionaryGetTypeID())
-    return nullptr;
+  if (value == nullptr || CFGetTypeID(value) != CFDictionaryGetTypeID()) return nullptr;
   return CFDictionaryGetMutable(static_cast<CFDictionaryRef>(value));
 }
 
 // The dictionary under key at the top level of the print settings.
-CFMutableDictionaryRef SettingsDictionary(PMPrintSettings settings, CFStringRef key)
-{
+CFMutableDictionaryRef SettingsDictionary(PMPrintSettings settings, CFStringRef key) {
   return WritableDictionary(
       [&] {
         CFTypeRef value = nullptr;
@@ -53,46 +48,38 @@ CFMutableDictionaryRef SettingsDictionary(PMPrintSettings settings, CFStringRef 
 }
 
 // The dictionary under key in a model root.
-CFMutableDictionaryRef EntryDictionary(CFMutableDictionaryRef root, CFStringRef key)
-{
+CFMutableDictionaryRef EntryDictionary(CFMutableDictionaryRef root, CFStringRef key) {
   return WritableDictionary([&] { return CFDictionaryGetValue(root, key); },
                             [&](CFTypeRef value) { CFDictionarySetValue(root, key, value); });
 }
 
 // The keyword and choice as ASCII text, marked in ppd when that choice is
 // not marked yet; nothing when either does not convert.
-void MarkChoice(ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice)
-{
+void MarkChoice(ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice) {
   char keywordText[kMarkBufferSize];
   char choiceText[kMarkBufferSize];
   if (!CFStringGetCString(keyword, keywordText, kMarkBufferSize, kCFStringEncodingASCII) ||
       !CFStringGetCString(choice, choiceText, kMarkBufferSize, kCFStringEncodingASCII))
     return;
-  if (!ppdIsMarked(ppd, keywordText, choiceText))
-    ppdMarkOption(ppd, keywordText, choiceText);
+  if (!ppdIsMarked(ppd, keywordText, choiceText)) ppdMarkOption(ppd, keywordText, choiceText);
 }
 
 }  // namespace
 
-CFStringRef ticketGetPrintQueueName(PMPrintSession session)
-{
+CFStringRef ticketGetPrintQueueName(PMPrintSession session) {
   PMPrinter printer = nullptr;
-  if (PMSessionGetCurrentPrinter(session, &printer) != noErr || printer == nullptr)
-    return nullptr;
+  if (PMSessionGetCurrentPrinter(session, &printer) != noErr || printer == nullptr) return nullptr;
   return PMPrinterGetID(printer);
 }
 
-CFMutableDictionaryRef ticketGetModelDictionary(PMPrintSettings settings, PMPrintSession session)
-{
+CFMutableDictionaryRef ticketGetModelDictionary(PMPrintSettings settings, PMPrintSession session) {
   CFStringRef printer = ticketGetPrintQueueName(session);
   CFMutableDictionaryRef root = SettingsDictionary(settings, CFStringMakeConstant(kOVModelCode));
-  if (printer == nullptr || root == nullptr)
-    return nullptr;
+  if (printer == nullptr || root == nullptr) return nullptr;
   return EntryDictionary(root, printer);
 }
 
-CFMutableDictionaryRef PDECoreGetModelDictionary(PDECoreSession* session)
-{
+CFMutableDictionaryRef PDECoreGetModelDictionary(PDECoreSession* session) {
   const PDECoreContext* context = OVPDECoreGetContextArgument(session);
   CFStringRef model = context != nullptr ? context->ppdProductName.get() : nullptr;
   CFStringRef printer = context != nullptr ? context->printQueueName.get() : nullptr;
@@ -112,18 +99,15 @@ CFMutableDictionaryRef PDECoreGetModelDictionary(PDECoreSession* session)
   return EntryDictionary(root, printer);
 }
 
-void ticketCFDictionaryMapToTicket(PMPrintSettings settings, CFDictionaryRef dictionary)
-{
+void ticketCFDictionaryMapToTicket(PMPrintSettings settings, CFDictionaryRef dictionary) {
   const CFIndex count = CFDictionaryGetCount(dictionary);
-  if (count <= 0)
-    return;
+  if (count <= 0) return;
   // The entries are borrowed from dictionary; holding it keeps them alive
   // even when a store at the top level replaces what holds the dictionary.
   const auto keep = CFRef<CFDictionaryRef>::retain(dictionary);
   std::unique_ptr<CFTypeRef[]> keys(new (std::nothrow) CFTypeRef[count]);
   std::unique_ptr<CFTypeRef[]> values(new (std::nothrow) CFTypeRef[count]);
-  if (!keys || !values)
-    return;
+  if (!keys || !values) return;
   CFDictionaryGetKeysAndValues(dictionary, keys.get(), values.get());
   for (CFIndex i = 0; i < count; ++i) {
     if (CFGetTypeID(keys[i]) == CFStringGetTypeID())
@@ -131,41 +115,33 @@ void ticketCFDictionaryMapToTicket(PMPrintSettings settings, CFDictionaryRef dic
   }
 }
 
-int32_t ticketCopyToRoot(PMPrintSettings settings, PMPrintSession session)
-{
+int32_t ticketCopyToRoot(PMPrintSettings settings, PMPrintSession session) {
   if (CFDictionaryRef model = ticketGetModelDictionary(settings, session))
     ticketCFDictionaryMapToTicket(settings, model);
   return 0;
 }
 
-int32_t PDECustomGetJobTicketPPDDict(PDECoreSession* session, CFStringRef key, CFStringRef* value)
-{
+int32_t PDECustomGetJobTicketPPDDict(PDECoreSession* session, CFStringRef key, CFStringRef* value) {
   CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
   if (model == nullptr) {
     NSLog(CFStringMakeConstant(kMsgModelDictionaryReadError));
     return kNotFound;
   }
   CFTypeRef found = CFDictionaryGetValueWithType(model, key, kOVValueTypeString);
-  if (found == nullptr)
-    return kNotFound;
-  if (value != nullptr)
-    *value = static_cast<CFStringRef>(found);
+  if (found == nullptr) return kNotFound;
+  if (value != nullptr) *value = static_cast<CFStringRef>(found);
   return 0;
 }
 
-void UpdateTicketWithPPDOption(PDECoreSession* session, _PPDUIOption* option, int32_t index)
-{
-  if (session == nullptr || option == nullptr)
-    return;
+void UpdateTicketWithPPDOption(PDECoreSession* session, _PPDUIOption* option, int32_t index) {
+  if (session == nullptr || option == nullptr) return;
   ppd_file_t* ppd = nullptr;
   GetPPDReference(session, &ppd);
-  if (ppd == nullptr)
-    return;
+  if (ppd == nullptr) return;
   if (index >= 0 && index < option->numChoices && option->choices) {
     CFStringRef choice = option->choices[index].key.get();
     CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
-    if (model != nullptr && choice != nullptr)
-      CFDictionarySetValue(model, option->keyword.get(), choice);
+    if (model != nullptr && choice != nullptr) CFDictionarySetValue(model, option->keyword.get(), choice);
     MarkChoice(ppd, option->keyword.get(), choice);
   }
   FreePPDReference(ppd);

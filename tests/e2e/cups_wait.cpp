@@ -44,12 +44,11 @@ struct Subject {
 
 std::optional<Subject> SubjectFor(std::string_view kind, std::string_view name) {
   if (kind == "job") {
-    return Subject{IPP_OP_GET_JOB_ATTRIBUTES, "job-uri",
-                   "ipp://localhost/jobs/" + std::string(name), "job-state"};
+    return Subject{IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", "ipp://localhost/jobs/" + std::string(name), "job-state"};
   }
   if (kind == "printer") {
-    return Subject{IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri",
-                   "ipp://localhost/printers/" + std::string(name), "printer-state"};
+    return Subject{IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", "ipp://localhost/printers/" + std::string(name),
+                   "printer-state"};
   }
   return std::nullopt;
 }
@@ -58,16 +57,13 @@ std::optional<Subject> SubjectFor(std::string_view kind, std::string_view name) 
 // answer with one.
 std::optional<std::string> CurrentState(const Subject& subject) {
   ipp_t* request = ippNewRequest(subject.operation);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, subject.uriAttribute, nullptr,
-               subject.uri.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-               subject.stateAttribute);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, subject.uriAttribute, nullptr, subject.uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, subject.stateAttribute);
   IppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
   if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
     return std::nullopt;
   }
-  ipp_attribute_t* state =
-      ippFindAttribute(response.get(), subject.stateAttribute, IPP_TAG_ENUM);
+  ipp_attribute_t* state = ippFindAttribute(response.get(), subject.stateAttribute, IPP_TAG_ENUM);
   if (!state) {
     return std::nullopt;
   }
@@ -98,8 +94,8 @@ int32_t Wait(const Subject& subject, std::chrono::milliseconds limit, std::span<
     std::this_thread::sleep_for(kPollInterval);
   }
   if (!last) {
-    std::fprintf(stderr, "cups_wait: no %s for %s: %s\n", subject.stateAttribute,
-                 subject.uri.c_str(), cupsLastErrorString());
+    std::fprintf(stderr, "cups_wait: no %s for %s: %s\n", subject.stateAttribute, subject.uri.c_str(),
+                 cupsLastErrorString());
     return kFailed;
   }
   std::printf("%s\n", last->c_str());

@@ -24,15 +24,13 @@ namespace coretest {
 
 // The header lines every test PPD starts with; languageEncoding may be empty
 // (no LanguageEncoding line).
-inline std::string PPDHeader(std::string_view languageEncoding = "UTF-8")
-{
+inline std::string PPDHeader(std::string_view languageEncoding = "UTF-8") {
   std::string header =
       "*PPD-Adobe: \"4.3\"\n"
       "*FormatVersion: \"4.3\"\n"
       "*FileVersion: \"1.0\"\n"
       "*LanguageVersion: English\n";
-  if (!languageEncoding.empty())
-    header += "*LanguageEncoding: " + std::string(languageEncoding) + "\n";
+  if (!languageEncoding.empty()) header += "*LanguageEncoding: " + std::string(languageEncoding) + "\n";
   header +=
       "*PCFileName: \"QX210.PPD\"\n"
       "*Manufacturer: \"Orvanta\"\n"
@@ -47,20 +45,16 @@ inline std::string PPDHeader(std::string_view languageEncoding = "UTF-8")
 // object does.
 class TempPPD {
  public:
-  explicit TempPPD(std::string_view text)
-  {
+  explicit TempPPD(std::string_view text) {
     char name[] = "/tmp/pdecore-test-XXXXXX";
     const int fd = mkstemp(name);
     path_ = name;
-    if (fd >= 0)
-      close(fd);
+    if (fd >= 0) close(fd);
     std::ofstream(path_, std::ios::binary) << text;
     ppd_ = ppdOpenFile(path_.c_str());
   }
-  ~TempPPD()
-  {
-    if (ppd_ != nullptr)
-      ppdClose(ppd_);
+  ~TempPPD() {
+    if (ppd_ != nullptr) ppdClose(ppd_);
     std::filesystem::remove(path_);
   }
   TempPPD(const TempPPD&) = delete;
@@ -79,8 +73,7 @@ class TempPPD {
 // the texts itself), so the other names are only seen this way.
 class LanguageEncodingOverride {
  public:
-  LanguageEncodingOverride(ppd_file_t* ppd, const char* encoding) : ppd_(ppd), saved_(ppd->lang_encoding)
-  {
+  LanguageEncodingOverride(ppd_file_t* ppd, const char* encoding) : ppd_(ppd), saved_(ppd->lang_encoding) {
     ppd_->lang_encoding = const_cast<char*>(encoding);
   }
   ~LanguageEncodingOverride() { ppd_->lang_encoding = saved_; }
@@ -98,15 +91,12 @@ class LanguageEncodingOverride {
 // its core context.
 class DialogJob {
  public:
-  explicit DialogJob(ppd_file_t* ppd, const char* printerID = "QX210_Office")
-  {
+  explicit DialogJob(ppd_file_t* ppd, const char* printerID = "QX210_Office") {
     PMPrintSession session = nullptr;
     PMCreateSession(&session);
     session_ = CFRef<PMPrintSession>::adopt(session);
-    if (printerID != nullptr)
-      setPrinter(printerID);
-    if (ppd != nullptr)
-      PMSessionSetPPDReference(session, ppd);
+    if (printerID != nullptr) setPrinter(printerID);
+    if (ppd != nullptr) PMSessionSetPPDReference(session, ppd);
     PMPrintSettings settings = nullptr;
     PMCreatePrintSettings(&settings);
     settings_ = CFRef<PMPrintSettings>::adopt(settings);
@@ -119,8 +109,7 @@ class DialogJob {
   }
 
   // Makes a printer of that identifier the session's current one.
-  void setPrinter(const char* printerID)
-  {
+  void setPrinter(const char* printerID) {
     PMPrinter printer = nullptr;
     const auto id = CFRef<CFStringRef>::adopt(CFStringCreateWithCString(printerID, kCFStringEncodingUTF8));
     PMPrinterCreate(id.get(), id.get(), &printer);
@@ -133,8 +122,7 @@ class DialogJob {
   PDEPluginCallback* callback() const { return callback_.get(); }
 
   // The value stored at the top level of the print settings under key.
-  CFTypeRef topLevel(const char* key) const
-  {
+  CFTypeRef topLevel(const char* key) const {
     CFTypeRef value = nullptr;
     PMPrintSettingsGetValue(settings(), CFStringMakeConstant(key), &value);
     return value;
@@ -151,8 +139,7 @@ class DialogJob {
 };
 
 // A new string from UTF-8 text, owned.
-inline CFRef<CFStringRef> Str(std::string_view utf8)
-{
+inline CFRef<CFStringRef> Str(std::string_view utf8) {
   return CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(utf8));
 }
 

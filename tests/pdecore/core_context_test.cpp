@@ -26,8 +26,7 @@ const std::string kPagesPPD = PPDHeader() + R"PPD(
 *PaperDimension A4/A4: "595 842"
 )PPD";
 
-TEST(CoreContext, InitializeSetsModelPrinterAndPageSizes)
-{
+TEST(CoreContext, InitializeSetsModelPrinterAndPageSizes) {
   TempPPD ppd(kPagesPPD);
   DialogJob job(ppd.get(), "Office_QX210");
   NSLogClearLines();
@@ -48,8 +47,7 @@ TEST(CoreContext, InitializeSetsModelPrinterAndPageSizes)
   EXPECT_TRUE(NSLogCopyLines().empty());
 }
 
-TEST(CoreContext, PrinterIdentifierIsKeptWhenTheCurrentPrinterChanges)
-{
+TEST(CoreContext, PrinterIdentifierIsKeptWhenTheCurrentPrinterChanges) {
   TempPPD ppd(kPagesPPD);
   DialogJob job(ppd.get(), "PrinterA");
   PDECoreOnInitialize(&job.record);
@@ -57,8 +55,7 @@ TEST(CoreContext, PrinterIdentifierIsKeptWhenTheCurrentPrinterChanges)
   EXPECT_EQ(CFStringToStdString(job.context.printQueueName.get()), "PrinterA");
 }
 
-TEST(CoreContext, NoPrinterAndNoPPDLeaveThoseFieldsEmpty)
-{
+TEST(CoreContext, NoPrinterAndNoPPDLeaveThoseFieldsEmpty) {
   DialogJob job(nullptr, nullptr);
   EXPECT_EQ(PDECoreOnInitialize(&job.record), 0);
   EXPECT_EQ(CFStringToStdString(job.context.ppdProductName.get()), "QX210");
@@ -67,8 +64,7 @@ TEST(CoreContext, NoPrinterAndNoPPDLeaveThoseFieldsEmpty)
   EXPECT_FALSE(job.context.ppdPapers.choices);
 }
 
-TEST(CoreContext, PPDWithoutPageSizeLeavesPapersEmpty)
-{
+TEST(CoreContext, PPDWithoutPageSizeLeavesPapersEmpty) {
   TempPPD ppd(PPDHeader());
   DialogJob job(ppd.get());
   PDECoreOnInitialize(&job.record);
@@ -76,8 +72,7 @@ TEST(CoreContext, PPDWithoutPageSizeLeavesPapersEmpty)
   EXPECT_TRUE(job.context.printQueueName);
 }
 
-TEST(CoreContext, NullRecordOrContextIsHarmless)
-{
+TEST(CoreContext, NullRecordOrContextIsHarmless) {
   EXPECT_EQ(PDECoreOnInitialize(nullptr), 0);
   EXPECT_EQ(PDECoreGetPPDPapers(nullptr), nullptr);
   PDECoreSession record;
@@ -87,8 +82,7 @@ TEST(CoreContext, NullRecordOrContextIsHarmless)
 
 // The chain of per-panel constraint tables is freed with the context when
 // it was not released before (the leak shows under the sanitizers).
-TEST(CoreContext, ConstraintChainStillLinkedIsFreedWithTheContext)
-{
+TEST(CoreContext, ConstraintChainStillLinkedIsFreedWithTheContext) {
   auto context = std::make_unique<PDECoreContext>();
   _UIConstraintsList& list = context->CstList;
   auto* first = new _UIConstraintsListLocalCtrl();

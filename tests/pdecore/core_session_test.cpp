@@ -9,8 +9,7 @@ namespace {
 
 using coretest::DialogJob;
 
-TEST(CoreSession, PrintSessionIsAskedOnceAndCached)
-{
+TEST(CoreSession, PrintSessionIsAskedOnceAndCached) {
   DialogJob job(nullptr);
   EXPECT_EQ(job.record.session, nullptr);
   EXPECT_EQ(OVGetPMPrintSession(&job.record), job.session());
@@ -20,8 +19,7 @@ TEST(CoreSession, PrintSessionIsAskedOnceAndCached)
   EXPECT_EQ(OVGetPMPrintSession(nullptr), nullptr);
 }
 
-TEST(CoreSession, SettingsAndPageFormatAreAskedAtEveryUse)
-{
+TEST(CoreSession, SettingsAndPageFormatAreAskedAtEveryUse) {
   DialogJob job(nullptr);
   PMPrintSettings settings = nullptr;
   EXPECT_EQ(OVGetPrintSettings(&job.record, &settings), noErr);
@@ -42,8 +40,7 @@ TEST(CoreSession, SettingsAndPageFormatAreAskedAtEveryUse)
   EXPECT_EQ(job.callback()->callCount(PDEPluginCallback::kPageFormat), 2u);
 }
 
-TEST(CoreSession, MissingRecordOrOutArgumentAsksNothing)
-{
+TEST(CoreSession, MissingRecordOrOutArgumentAsksNothing) {
   DialogJob job(nullptr);
   PMPrintSettings settings = nullptr;
   PMPageFormat format = nullptr;
@@ -56,8 +53,7 @@ TEST(CoreSession, MissingRecordOrOutArgumentAsksNothing)
 }
 
 // A dialog that holds no settings is a failure, not a success with nothing.
-TEST(CoreSession, NoAnswerIsAFailure)
-{
+TEST(CoreSession, NoAnswerIsAFailure) {
   PDECoreSession record;
   auto empty = CFRef<PDEPluginCallback*>::adopt(new PDEPluginCallback());
   record.object = empty.get();
@@ -70,8 +66,7 @@ TEST(CoreSession, NoAnswerIsAFailure)
   EXPECT_EQ(OVGetPrintSettings(&record, &settings), -1);
 }
 
-TEST(CoreSession, ContextIsTheRecordsOwn)
-{
+TEST(CoreSession, ContextIsTheRecordsOwn) {
   DialogJob job(nullptr);
   EXPECT_EQ(OVPDECoreGetContextArgument(&job.record), &job.context);
   EXPECT_EQ(OVPDECoreGetContextArgument(nullptr), nullptr);

@@ -17,8 +17,7 @@ using coretest::Str;
 // One dictionary holding a value of every type the codes name.
 class TypedLookup : public testing::Test {
  protected:
-  TypedLookup()
-  {
+  TypedLookup() {
     const int32_t number = 7;
     const auto inner = CFRef<CFMutableDictionaryRef>::adopt(CFDictionaryCreateMutable());
     const auto array = CFRef<CFMutableArrayRef>::adopt(CFArrayCreateMutable());
@@ -26,12 +25,10 @@ class TypedLookup : public testing::Test {
     const auto num = CFRef<CFNumberRef>::adopt(CFNumberCreate(kCFNumberSInt32Type, &number));
     const auto data = CFRef<CFDataRef>::adopt(CFDataCreate(reinterpret_cast<const uint8_t*>("d"), 1));
     values_ = {inner.get(), array.get(), CFSTR("text"), url.get(), num.get(), kCFBooleanTrue, data.get()};
-    for (size_t i = 0; i < values_.size(); ++i)
-      CFDictionarySetValue(dict_.get(), Key(i), values_[i]);
+    for (size_t i = 0; i < values_.size(); ++i) CFDictionarySetValue(dict_.get(), Key(i), values_[i]);
   }
 
-  static CFStringRef Key(size_t i)
-  {
+  static CFStringRef Key(size_t i) {
     static const char* const kKeys[] = {"dictionary", "array", "string", "url", "number", "boolean", "data"};
     return CFStringMakeConstant(kKeys[i]);
   }
@@ -40,8 +37,7 @@ class TypedLookup : public testing::Test {
   std::vector<CFTypeRef> values_;  // index i is stored under Key(i); type code i + 1 names its type
 };
 
-TEST_F(TypedLookup, EachCodeFindsOnlyItsOwnType)
-{
+TEST_F(TypedLookup, EachCodeFindsOnlyItsOwnType) {
   for (size_t value = 0; value < values_.size(); ++value) {
     for (int32_t code = kOVValueTypeDictionary; code <= kOVValueTypeBoolean; ++code) {
       const CFTypeRef expected = static_cast<size_t>(code) == value + 1 ? values_[value] : nullptr;
@@ -51,16 +47,14 @@ TEST_F(TypedLookup, EachCodeFindsOnlyItsOwnType)
   }
 }
 
-TEST_F(TypedLookup, OtherCodesReturnTheValueAsStored)
-{
+TEST_F(TypedLookup, OtherCodesReturnTheValueAsStored) {
   for (int32_t code : {kOVValueTypeAny, 7, -1, 1000}) {
     for (size_t value = 0; value < values_.size(); ++value)
       EXPECT_EQ(CFDictionaryGetValueWithType(dict_.get(), Key(value), code), values_[value]) << code;
   }
 }
 
-TEST_F(TypedLookup, MissingKeyNullKeyAndNonDictionaryGiveNull)
-{
+TEST_F(TypedLookup, MissingKeyNullKeyAndNonDictionaryGiveNull) {
   for (int32_t code : {kOVValueTypeAny, kOVValueTypeString}) {
     EXPECT_EQ(CFDictionaryGetValueWithType(dict_.get(), CFSTR("absent"), code), nullptr);
     EXPECT_EQ(CFDictionaryGetValueWithType(dict_.get(), nullptr, code), nullptr);
@@ -71,23 +65,20 @@ TEST_F(TypedLookup, MissingKeyNullKeyAndNonDictionaryGiveNull)
   }
 }
 
-TEST_F(TypedLookup, EmptyDictionaryGivesNullForEveryCode)
-{
+TEST_F(TypedLookup, EmptyDictionaryGivesNullForEveryCode) {
   const auto empty = CFRef<CFMutableDictionaryRef>::adopt(CFDictionaryCreateMutable());
   for (int32_t code = kOVValueTypeAny; code <= kOVValueTypeBoolean; ++code)
     EXPECT_EQ(CFDictionaryGetValueWithType(empty.get(), CFSTR("string"), code), nullptr) << code;
 }
 
-TEST_F(TypedLookup, ResultIsBorrowed)
-{
+TEST_F(TypedLookup, ResultIsBorrowed) {
   const CFTypeRef value = values_[4];  // the number
   const CFIndex before = CFGetRetainCount(value);
   EXPECT_EQ(CFDictionaryGetValueWithType(dict_.get(), Key(4), kOVValueTypeNumber), value);
   EXPECT_EQ(CFGetRetainCount(value), before);
 }
 
-TEST(StringTests, IsEmpty)
-{
+TEST(StringTests, IsEmpty) {
   EXPECT_TRUE(CFStringIsEmpty(nullptr));
   EXPECT_TRUE(CFStringIsEmpty(CFSTR("")));
   EXPECT_FALSE(CFStringIsEmpty(CFSTR(" ")));
@@ -104,8 +95,7 @@ struct EqualCase {
 
 class StringEqualTo : public testing::TestWithParam<EqualCase> {};
 
-TEST_P(StringEqualTo, ComparesWholeStringsWithTheCaseFlag)
-{
+TEST_P(StringEqualTo, ComparesWholeStringsWithTheCaseFlag) {
   const EqualCase& c = GetParam();
   const auto a = c.a != nullptr ? Str(c.a) : CFRef<CFStringRef>();
   const auto b = c.b != nullptr ? Str(c.b) : CFRef<CFStringRef>();
@@ -127,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(CoreUtilities, StringEqualTo,
                          }),
                          [](const auto& info) { return info.param.name; });
 
-TEST(TraceFacility, IsSilent)
-{
+TEST(TraceFacility, IsSilent) {
   NSLogClearLines();
   OVDebug* trace = OVDebug::Start(nullptr, CFSTR("Operation()"));
   EXPECT_EQ(trace, nullptr);

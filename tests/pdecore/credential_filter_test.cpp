@@ -21,13 +21,11 @@ using coretest::Str;
 
 // Runs the filter on a one-page job with the given job options; its
 // standard output.
-std::string RunFilter(const std::string& program, const std::string& ppdPath, const std::string& options)
-{
+std::string RunFilter(const std::string& program, const std::string& ppdPath, const std::string& options) {
   // A file of its own: the cases may run in parallel processes.
   char job[] = "/tmp/pdecore-credential-job-XXXXXX";
   const int fd = mkstemp(job);
-  if (fd < 0)
-    return "";
+  if (fd < 0) return "";
   close(fd);
   std::ofstream(job, std::ios::binary) << "%!PS-Adobe-3.0\nshowpage\n%%EOF\n";
   // Every part of the command is a path of ours or hexadecimal digits.
@@ -37,8 +35,7 @@ std::string RunFilter(const std::string& program, const std::string& ppdPath, co
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer;
     size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      output.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   }
@@ -47,11 +44,9 @@ std::string RunFilter(const std::string& program, const std::string& ppdPath, co
 }
 
 // The longest text the core encodes: 85 three-byte letters, 255 bytes.
-std::string LongestText()
-{
+std::string LongestText() {
   std::string text;
-  for (int i = 0; i < 85; ++i)
-    text += "\u65e5";
+  for (int i = 0; i < 85; ++i) text += "\u65e5";
   return text;
 }
 
@@ -62,8 +57,7 @@ struct FilterCase {
 
 class CredentialAgreesWithFilter : public testing::TestWithParam<FilterCase> {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
 #ifdef QX_TARNFILTER_PATH
     program_ = QX_TARNFILTER_PATH;
 #else
@@ -74,15 +68,14 @@ class CredentialAgreesWithFilter : public testing::TestWithParam<FilterCase> {
   std::string program_;
 };
 
-TEST_P(CredentialAgreesWithFilter, FilterWritesTheEncodedUserName)
-{
+TEST_P(CredentialAgreesWithFilter, FilterWritesTheEncodedUserName) {
   const std::string& text = GetParam().text;
   const auto encoded = CFRef<CFStringRef>::adopt(OVCFStringEncode(Str(text).get()));
   ASSERT_TRUE(encoded);
   coretest::TempPPD ppd(coretest::PPDHeader());
-  const std::string output = RunFilter(
-      program_, ppd.path(),
-      std::string(kPPDKeywordJobAccount) + "=True " + kOVSettingsKeyUserName + "=" + CFStringToStdString(encoded.get()));
+  const std::string output = RunFilter(program_, ppd.path(),
+                                       std::string(kPPDKeywordJobAccount) + "=True " + kOVSettingsKeyUserName + "=" +
+                                           CFStringToStdString(encoded.get()));
   EXPECT_NE(output.find("@PJL SET LJOBCREDUSERNAME = \"" + text + "\"\n"), std::string::npos) << output;
   EXPECT_NE(output.find("@PJL SET OVPUSERNAME = \"" + text + "\"\n"), std::string::npos) << output;
 }

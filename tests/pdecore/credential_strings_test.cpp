@@ -12,16 +12,13 @@ namespace {
 using coretest::Str;
 
 // The UTF-8 text of a coder's result, or nothing for a null result.
-std::optional<std::string> Text(CFStringRef result)
-{
+std::optional<std::string> Text(CFStringRef result) {
   const auto owned = CFRef<CFStringRef>::adopt(result);
-  if (!owned)
-    return std::nullopt;
+  if (!owned) return std::nullopt;
   return CFStringToStdString(owned.get());
 }
 
-std::string Digits(std::string_view bytes)
-{
+std::string Digits(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string digits;
   for (unsigned char byte : bytes) {
@@ -31,11 +28,9 @@ std::string Digits(std::string_view bytes)
   return digits;
 }
 
-std::string Repeat(std::string_view text, int times)
-{
+std::string Repeat(std::string_view text, int times) {
   std::string repeated;
-  for (int i = 0; i < times; ++i)
-    repeated += text;
+  for (int i = 0; i < times; ++i) repeated += text;
   return repeated;
 }
 
@@ -47,29 +42,26 @@ struct EncodeCase {
 
 class CFStringEncodeTest : public testing::TestWithParam<EncodeCase> {};
 
-TEST_P(CFStringEncodeTest, EncodesTheUTF8BytesWithinTheLimit)
-{
+TEST_P(CFStringEncodeTest, EncodesTheUTF8BytesWithinTheLimit) {
   const EncodeCase& c = GetParam();
   EXPECT_EQ(Text(OVCFStringEncode(Str(c.text).get())), c.digits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Credential, CFStringEncodeTest,
-    testing::ValuesIn(std::initializer_list<EncodeCase>{
-        {"Ascii", "abc", "616263"},
-        {"LatinSmallEWithAcute", "\u00e9", "C3A9"},
-        {"Japanese", "\u65e5\u672c", "E697A5E69CAC"},
-        {"Empty", "", ""},
-        {"Exactly255Bytes", std::string(255, 'x'), Digits(std::string(255, 'x'))},
-        {"256BytesGiveNothing", std::string(256, 'x'), std::nullopt},
-        // One byte and 127 two-byte letters: 255 bytes in all.
-        {"255BytesOfMixedText", "x" + Repeat("\u00e9", 127), Digits("x" + Repeat("\u00e9", 127))},
-        {"128TwoByteLettersGiveNothing", Repeat("\u00e9", 128), std::nullopt},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Credential, CFStringEncodeTest,
+                         testing::ValuesIn(std::initializer_list<EncodeCase>{
+                             {"Ascii", "abc", "616263"},
+                             {"LatinSmallEWithAcute", "\u00e9", "C3A9"},
+                             {"Japanese", "\u65e5\u672c", "E697A5E69CAC"},
+                             {"Empty", "", ""},
+                             {"Exactly255Bytes", std::string(255, 'x'), Digits(std::string(255, 'x'))},
+                             {"256BytesGiveNothing", std::string(256, 'x'), std::nullopt},
+                             // One byte and 127 two-byte letters: 255 bytes in all.
+                             {"255BytesOfMixedText", "x" + Repeat("\u00e9", 127), Digits("x" + Repeat("\u00e9", 127))},
+                             {"128TwoByteLettersGiveNothing", Repeat("\u00e9", 128), std::nullopt},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
-TEST(CFStringEncodeLimits, TextOf255BytesGives510Digits)
-{
+TEST(CFStringEncodeLimits, TextOf255BytesGives510Digits) {
   const auto digits = Text(OVCFStringEncode(Str(std::string(255, 'A')).get()));
   ASSERT_TRUE(digits);
   EXPECT_EQ(digits->size(), 510u);
@@ -84,8 +76,7 @@ struct DecodeCase {
 
 class CFStringDecodeTest : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(CFStringDecodeTest, DecodesWithinEachDecodersLimits)
-{
+TEST_P(CFStringDecodeTest, DecodesWithinEachDecodersLimits) {
   const DecodeCase& c = GetParam();
   const auto encoded = Str(c.encoded);
   EXPECT_EQ(Text(OVCFStringDecode(encoded.get())), c.plain);
@@ -107,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The odd last digit reads with a terminator as its low digit.
         {"255CharactersAreRead", Digits(std::string(127, 'q')) + "7", std::string(127, 'q') + "@",
          std::string(127, 'q') + "@"},
-        {"256CharactersOnlyForTheKeyedDecoder", Digits(std::string(128, 'q')), std::nullopt,
-         std::string(128, 'q')},
+        {"256CharactersOnlyForTheKeyedDecoder", Digits(std::string(128, 'q')), std::nullopt, std::string(128, 'q')},
         {"255BytesBeforeThePlus", Digits(std::string(255, 'k') + "+" + std::string(200, 'z')), std::nullopt,
          std::string(255, 'k')},
         {"256BytesBeforeThePlusGiveNothing", Digits(std::string(256, 'k') + "+"), std::nullopt, std::nullopt},
@@ -117,16 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& info) { return info.param.name; });
 
-TEST(CFStringDecodeLimits, NullInputGivesNothing)
-{
+TEST(CFStringDecodeLimits, NullInputGivesNothing) {
   EXPECT_EQ(OVCFStringDecode(nullptr), nullptr);
   EXPECT_EQ(OVCFStringDecodeWithDecrypt(nullptr, 1, 2), nullptr);
   EXPECT_EQ(OVCFStringEncode(nullptr), nullptr);
   EXPECT_EQ(OVCFStringEncodeWithEncrypt(nullptr, 1, 2), nullptr);
 }
 
-TEST(CFStringCoders, PlainPairRoundTrips)
-{
+TEST(CFStringCoders, PlainPairRoundTrips) {
   for (const char* text : {"abc", "\u00e9l\u00e8ve", "\u65e5\u672c\u8a9e", "a+b", ""}) {
     const auto encoded = CFRef<CFStringRef>::adopt(OVCFStringEncode(Str(text).get()));
     ASSERT_TRUE(encoded) << text;
@@ -136,8 +124,7 @@ TEST(CFStringCoders, PlainPairRoundTrips)
 
 // The keyed encoder keeps nothing of the text; its decoder reads that back
 // as the empty text, and a text over the limit gives nothing.
-TEST(CFStringCoders, KeyedEncoderKeepsNothingAndItsDecoderReadsItBack)
-{
+TEST(CFStringCoders, KeyedEncoderKeepsNothingAndItsDecoderReadsItBack) {
   for (const char* text : {"abc", "\u65e5\u672c", ""}) {
     const auto encoded = CFRef<CFStringRef>::adopt(OVCFStringEncodeWithEncrypt(Str(text).get(), 1, 2));
     ASSERT_TRUE(encoded) << text;

@@ -14,8 +14,7 @@ using coretest::LanguageEncodingOverride;
 using coretest::PPDHeader;
 using coretest::TempPPD;
 
-TEST(PPDReference, BorrowsThePPDTheDialogOpened)
-{
+TEST(PPDReference, BorrowsThePPDTheDialogOpened) {
   TempPPD ppd(PPDHeader());
   DialogJob job(ppd.get());
   ppd_file_t* borrowed = nullptr;
@@ -25,8 +24,7 @@ TEST(PPDReference, BorrowsThePPDTheDialogOpened)
   EXPECT_EQ(GetPPDReference(&job.record, nullptr), noErr);
 }
 
-TEST(PPDReference, SessionWithoutPPDDataGivesAStatusAndNull)
-{
+TEST(PPDReference, SessionWithoutPPDDataGivesAStatusAndNull) {
   DialogJob job(nullptr);
   ppd_file_t* borrowed = reinterpret_cast<ppd_file_t*>(&job);
   EXPECT_NE(GetPPDReference(&job.record, &borrowed), noErr);
@@ -37,8 +35,7 @@ TEST(PPDReference, SessionWithoutPPDDataGivesAStatusAndNull)
 }
 
 // Data that cannot hold an address gives no PPD although the status is 0.
-TEST(PPDReference, DataTooShortOrOfAnotherTypeGivesNull)
-{
+TEST(PPDReference, DataTooShortOrOfAnotherTypeGivesNull) {
   const uint8_t bytes[] = {1, 2, 3};
   const auto empty = CFRef<CFDataRef>::adopt(CFDataCreate(bytes, 0));
   const auto shortData = CFRef<CFDataRef>::adopt(CFDataCreate(bytes, sizeof bytes));
@@ -60,8 +57,7 @@ struct EncodingCase {
 
 class EncodingTable : public testing::TestWithParam<EncodingCase> {};
 
-TEST_P(EncodingTable, ComparesTheNameExactly)
-{
+TEST_P(EncodingTable, ComparesTheNameExactly) {
   const EncodingCase& c = GetParam();
   TempPPD ppd(PPDHeader());
   ASSERT_NE(ppd.get(), nullptr);
@@ -88,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(PPDAccess, EncodingTable,
 // What libcups itself reports for real files: "UTF-8" for every declared
 // encoding (it converts the texts to UTF-8 while parsing), nothing when the
 // PPD declares none.
-TEST(EncodingOfParsedPPDs, FollowsWhatLibcupsReports)
-{
+TEST(EncodingOfParsedPPDs, FollowsWhatLibcupsReports) {
   for (const char* declared : {"UTF-8", "ISOLatin1", "WindowsANSI", "JIS83-RKSJ", "UTF8", "utf8"}) {
     TempPPD ppd(PPDHeader(declared));
     CFStringEncoding encoding = 0xFFFF;
@@ -102,8 +97,7 @@ TEST(EncodingOfParsedPPDs, FollowsWhatLibcupsReports)
   EXPECT_EQ(encoding, kCFStringEncodingMacRoman);
 }
 
-TEST(EncodingOfParsedPPDs, NullPPDGivesMacRomanAndNullOutIsAllowed)
-{
+TEST(EncodingOfParsedPPDs, NullPPDGivesMacRomanAndNullOutIsAllowed) {
   CFStringEncoding encoding = 0xFFFF;
   GetCFStringEncodingFromPPD(nullptr, &encoding);
   EXPECT_EQ(encoding, kCFStringEncodingMacRoman);

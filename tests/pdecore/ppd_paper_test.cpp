@@ -36,8 +36,7 @@ struct PaperCase {
 
 class PaperMatch : public testing::TestWithParam<PaperCase> {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     ASSERT_NE(ppd_.get(), nullptr);
     ppdMarkOption(ppd_.get(), "PageSize", "A4");
     ASSERT_TRUE(SetupPPDUIOption(&record_, ppd_.get(), "PageSize"));
@@ -47,8 +46,7 @@ class PaperMatch : public testing::TestWithParam<PaperCase> {
   _PPDUIOption record_;
 };
 
-TEST_P(PaperMatch, FindsTheFirstPageSizeOfTheSameSize)
-{
+TEST_P(PaperMatch, FindsTheFirstPageSizeOfTheSameSize) {
   const PaperCase& c = GetParam();
   CFStringRef key = CFSTR("untouched");
   const bool found = PPDPaperSizeFindAdjustedPMRect(&record_, &c.rect, &key);
@@ -56,22 +54,20 @@ TEST_P(PaperMatch, FindsTheFirstPageSizeOfTheSameSize)
   EXPECT_EQ(CFStringToStdString(key), c.key != nullptr ? c.key : "untouched");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PPDPaper, PaperMatch,
-    testing::ValuesIn(std::initializer_list<PaperCase>{
-        {"Letter", {0, 0, 792, 612}, "Letter"},
-        {"A4NeedsSinglePrecisionRounding", {0, 0, 841.89, 595.28}, "A4"},
-        {"CornersSwapped", {792, 612, 0, 0}, "Letter"},
-        {"OffsetOrigin", {-36, -18, 756, 594}, "Letter"},
-        {"FirstOfTwoEqualSizes", {10, 10, 802, 622}, "Letter"},
-        {"WidthOffByAHundredth", {0, 0, 792, 612.01}, nullptr},
-        {"Landscape", {0, 0, 612, 792}, nullptr},
-        {"Empty", {0, 0, 0, 0}, nullptr},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PPDPaper, PaperMatch,
+                         testing::ValuesIn(std::initializer_list<PaperCase>{
+                             {"Letter", {0, 0, 792, 612}, "Letter"},
+                             {"A4NeedsSinglePrecisionRounding", {0, 0, 841.89, 595.28}, "A4"},
+                             {"CornersSwapped", {792, 612, 0, 0}, "Letter"},
+                             {"OffsetOrigin", {-36, -18, 756, 594}, "Letter"},
+                             {"FirstOfTwoEqualSizes", {10, 10, 802, 622}, "Letter"},
+                             {"WidthOffByAHundredth", {0, 0, 792, 612.01}, nullptr},
+                             {"Landscape", {0, 0, 612, 792}, nullptr},
+                             {"Empty", {0, 0, 0, 0}, nullptr},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
-TEST_F(PaperMatch, ChoicesCarryTheirSizeAndImageableArea)
-{
+TEST_F(PaperMatch, ChoicesCarryTheirSizeAndImageableArea) {
   ASSERT_EQ(record_.numChoices, 3);
   const PPDChoicePaper* a4 = record_.choices[1].paper.get();
   ASSERT_NE(a4, nullptr);
@@ -83,8 +79,7 @@ TEST_F(PaperMatch, ChoicesCarryTheirSizeAndImageableArea)
   EXPECT_EQ(a4->top, 822.0);
 }
 
-TEST_F(PaperMatch, KeyOutArgumentIsOptionalAndNullArgumentsFail)
-{
+TEST_F(PaperMatch, KeyOutArgumentIsOptionalAndNullArgumentsFail) {
   const PMRect letter{0, 0, 792, 612};
   EXPECT_TRUE(PPDPaperSizeFindAdjustedPMRect(&record_, &letter, nullptr));
   EXPECT_FALSE(PPDPaperSizeFindAdjustedPMRect(&record_, nullptr, nullptr));
@@ -93,17 +88,14 @@ TEST_F(PaperMatch, KeyOutArgumentIsOptionalAndNullArgumentsFail)
 
 // A record without paper blocks, which SetupPPDPageSize does not give any,
 // and in which no rectangle matches.
-void ExpectNoPaperBlocks(_PPDUIOption& record, ppd_file_t* ppd)
-{
-  for (int16_t i = 0; i < record.numChoices; ++i)
-    EXPECT_FALSE(record.choices[i].paper) << i;
+void ExpectNoPaperBlocks(_PPDUIOption& record, ppd_file_t* ppd) {
+  for (int16_t i = 0; i < record.numChoices; ++i) EXPECT_FALSE(record.choices[i].paper) << i;
   EXPECT_FALSE(SetupPPDPageSize(&record, ppd));
   const PMRect letter{0, 0, 792, 612};
   EXPECT_FALSE(PPDPaperSizeFindAdjustedPMRect(&record, &letter, nullptr));
 }
 
-TEST(PaperBlocks, OnlyThePageSizeOptionHasThem)
-{
+TEST(PaperBlocks, OnlyThePageSizeOptionHasThem) {
   TempPPD ppd(kPagesPPD + R"PPD(
 *OpenUI *PageRegion: PickOne
 *DefaultPageRegion: A4
@@ -118,8 +110,7 @@ TEST(PaperBlocks, OnlyThePageSizeOptionHasThem)
   ExpectNoPaperBlocks(region, ppd.get());
 }
 
-TEST(PaperBlocks, PageSizeRecordIsFilledEvenWithoutAMarkedChoice)
-{
+TEST(PaperBlocks, PageSizeRecordIsFilledEvenWithoutAMarkedChoice) {
   TempPPD ppd(kPagesPPD);
   _PPDUIOption record;
   EXPECT_FALSE(SetupPPDUIOption(&record, ppd.get(), "PageSize"));
@@ -128,8 +119,7 @@ TEST(PaperBlocks, PageSizeRecordIsFilledEvenWithoutAMarkedChoice)
   EXPECT_EQ(record.choices[0].paper->width, 612.0);
 }
 
-TEST(PaperBlocks, MoreSizesThanChoicesGiveNoBlocks)
-{
+TEST(PaperBlocks, MoreSizesThanChoicesGiveNoBlocks) {
   // A PaperDimension without its PageSize choice adds a size of its own.
   TempPPD ppd(kPagesPPD + "*PaperDimension Legal/Legal: \"612 1008\"\n");
   ASSERT_EQ(ppd.get()->num_sizes, 4);
@@ -141,8 +131,7 @@ TEST(PaperBlocks, MoreSizesThanChoicesGiveNoBlocks)
 
 // Page sizes declared before the PageSize option come first in libcups'
 // list: each choice still gets its own size, not the one at its position.
-TEST(PaperBlocks, SizesListedInAnotherOrderGoToTheirOwnChoices)
-{
+TEST(PaperBlocks, SizesListedInAnotherOrderGoToTheirOwnChoices) {
   TempPPD ppd(PPDHeader() + R"PPD(
 *ImageableArea A4/A4: "10 20 585.28 822"
 *PaperDimension A4/A4: "595.28 841.89"
@@ -166,8 +155,7 @@ TEST(PaperBlocks, SizesListedInAnotherOrderGoToTheirOwnChoices)
   EXPECT_EQ(CFStringToStdString(key), "A4");
 }
 
-TEST(PaperBlocks, KeywordComparedIgnoringCase)
-{
+TEST(PaperBlocks, KeywordComparedIgnoringCase) {
   TempPPD ppd(kPagesPPD);
   ppdMarkOption(ppd.get(), "PageSize", "A4");
   _PPDUIOption record;

@@ -59,11 +59,9 @@ const std::string kOptionsPPD = PPDHeader() + R"PPD(
 *PaperDimension A4/A4: "595.28 841.89"
 )PPD";
 
-std::vector<std::string> ChoiceKeys(const _PPDUIOption& record)
-{
+std::vector<std::string> ChoiceKeys(const _PPDUIOption& record) {
   std::vector<std::string> keys;
-  for (int16_t i = 0; i < record.numChoices; ++i)
-    keys.push_back(CFStringToStdString(record.choices[i].key.get()));
+  for (int16_t i = 0; i < record.numChoices; ++i) keys.push_back(CFStringToStdString(record.choices[i].key.get()));
   return keys;
 }
 
@@ -81,12 +79,10 @@ class SetupPPDUIOptionTest : public testing::TestWithParam<SetupCase> {
   TempPPD ppd_{kOptionsPPD};
 };
 
-TEST_P(SetupPPDUIOptionTest, FillsIndicesAndChoices)
-{
+TEST_P(SetupPPDUIOptionTest, FillsIndicesAndChoices) {
   const SetupCase& c = GetParam();
   ASSERT_NE(ppd_.get(), nullptr);
-  if (c.mark != nullptr)
-    ppdMarkOption(ppd_.get(), c.keyword, c.mark);
+  if (c.mark != nullptr) ppdMarkOption(ppd_.get(), c.keyword, c.mark);
   _PPDUIOption record;
   EXPECT_EQ(SetupPPDUIOption(&record, ppd_.get(), c.keyword), c.result);
   EXPECT_EQ(record.defIndex, c.defIndex);
@@ -102,27 +98,25 @@ TEST_P(SetupPPDUIOptionTest, FillsIndicesAndChoices)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PPDUIOption, SetupPPDUIOptionTest,
-    testing::ValuesIn(std::initializer_list<SetupCase>{
-        {"DefaultIsSecondOfThreeNothingMarked", "OVPrintMode", nullptr, true, 1, 1},
-        {"MarkedChoiceIsCurrent", "OVPrintMode", "Store", true, 1, 2},
-        {"DefaultNamingNoChoiceGivesZero", "OVJobAccount", nullptr, true, 0, 0},
-        {"MarkedWithUnknownDefault", "OVJobAccount", "True", true, 0, 1},
-        // The marked keyword is compared over each choice keyword's length
-        // and the last match wins: "Tray1" leads "Tray10".
-        {"LeadingPartOfMarkedKeywordMatchesToo", "OVTray", "Tray10", true, 1, 1},
-        {"ExactMarkedKeyword", "OVTray", "Tray2", true, 1, 2},
-        {"PageRegionNothingMarked", "PageRegion", nullptr, false, 1, 1},
-        {"PageRegionMarked", "PageRegion", "Letter", true, 1, 0},
-        {"InputSlotNothingMarked", "InputSlot", nullptr, false, 0, 0},
-        {"PageSizeNothingMarked", "PageSize", nullptr, false, 1, 1},
-        {"PageSizeMarked", "PageSize", "A4", true, 1, 1},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PPDUIOption, SetupPPDUIOptionTest,
+                         testing::ValuesIn(std::initializer_list<SetupCase>{
+                             {"DefaultIsSecondOfThreeNothingMarked", "OVPrintMode", nullptr, true, 1, 1},
+                             {"MarkedChoiceIsCurrent", "OVPrintMode", "Store", true, 1, 2},
+                             {"DefaultNamingNoChoiceGivesZero", "OVJobAccount", nullptr, true, 0, 0},
+                             {"MarkedWithUnknownDefault", "OVJobAccount", "True", true, 0, 1},
+                             // The marked keyword is compared over each choice keyword's length
+                             // and the last match wins: "Tray1" leads "Tray10".
+                             {"LeadingPartOfMarkedKeywordMatchesToo", "OVTray", "Tray10", true, 1, 1},
+                             {"ExactMarkedKeyword", "OVTray", "Tray2", true, 1, 2},
+                             {"PageRegionNothingMarked", "PageRegion", nullptr, false, 1, 1},
+                             {"PageRegionMarked", "PageRegion", "Letter", true, 1, 0},
+                             {"InputSlotNothingMarked", "InputSlot", nullptr, false, 0, 0},
+                             {"PageSizeNothingMarked", "PageSize", nullptr, false, 1, 1},
+                             {"PageSizeMarked", "PageSize", "A4", true, 1, 1},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
-TEST(SetupPPDUIOptionRefusals, MissingOptionOrNoChoicesLeaveTheRecordAsItWas)
-{
+TEST(SetupPPDUIOptionRefusals, MissingOptionOrNoChoicesLeaveTheRecordAsItWas) {
   TempPPD ppd(kOptionsPPD);
   for (const char* keyword : {"OVNoSuchOption", "OVEmpty"}) {
     _PPDUIOption record;
@@ -138,8 +132,7 @@ TEST(SetupPPDUIOptionRefusals, MissingOptionOrNoChoicesLeaveTheRecordAsItWas)
   EXPECT_FALSE(SetupPPDUIOption(nullptr, ppd.get(), "OVPrintMode"));
 }
 
-TEST(ClearPPDUIOptionTest, ReleasesStringsAndChoicesKeepsIndices)
-{
+TEST(ClearPPDUIOptionTest, ReleasesStringsAndChoicesKeepsIndices) {
   TempPPD ppd(kOptionsPPD);
   _PPDUIOption record;
   ASSERT_TRUE(SetupPPDUIOption(&record, ppd.get(), "OVPrintMode"));
@@ -169,8 +162,7 @@ struct EncodingCase {
 
 class DisplayTextEncoding : public testing::TestWithParam<EncodingCase> {};
 
-TEST_P(DisplayTextEncoding, AliasesReadAsWritten)
-{
+TEST_P(DisplayTextEncoding, AliasesReadAsWritten) {
   const EncodingCase& c = GetParam();
   TempPPD ppd(PPDHeader(c.languageEncoding) + "*OpenUI *OVMode/" + c.optionText +
               ": PickOne\n*DefaultOVMode: One\n*OVMode One/" + c.choiceText +
@@ -194,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& info) { return info.param.name; });
 
-TEST(DisplayTextEncodingFailures, TextThatDoesNotDecodeLeavesAliasNull)
-{
+TEST(DisplayTextEncodingFailures, TextThatDoesNotDecodeLeavesAliasNull) {
   // Declared UTF-8 but written in ISO Latin 1: libcups passes the bytes on.
   TempPPD ppd(PPDHeader("UTF-8") +
               "*OpenUI *OVMode/Mode: PickOne\n*DefaultOVMode: One\n"
@@ -215,24 +206,21 @@ class AliasToKey : public testing::Test {
   _PPDUIOption record_;
 };
 
-TEST_F(AliasToKey, IgnoresLetterCaseAndFindsTheLaterOfTwoMatches)
-{
+TEST_F(AliasToKey, IgnoresLetterCaseAndFindsTheLaterOfTwoMatches) {
   // "Tray" (Tray10) and "tray" (Tray1) match alike: the later one is found.
   for (const char* alias : {"Tray", "tray", "TRAY"})
     EXPECT_EQ(CFStringToStdString(PPDUIOptionAliasToKey(&record_, Str(alias).get())), "Tray1") << alias;
   EXPECT_EQ(CFStringToStdString(PPDUIOptionAliasToKey(&record_, CFSTR("oTHER"))), "Tray2");
 }
 
-TEST_F(AliasToKey, UnknownTextOrNullArgumentsGiveNull)
-{
+TEST_F(AliasToKey, UnknownTextOrNullArgumentsGiveNull) {
   EXPECT_EQ(PPDUIOptionAliasToKey(&record_, CFSTR("Tray 3")), nullptr);
   EXPECT_EQ(PPDUIOptionAliasToKey(&record_, CFSTR("")), nullptr);
   EXPECT_EQ(PPDUIOptionAliasToKey(&record_, nullptr), nullptr);
   EXPECT_EQ(PPDUIOptionAliasToKey(nullptr, CFSTR("Tray")), nullptr);
 }
 
-TEST_F(AliasToKey, ResultIsBorrowedFromTheRecord)
-{
+TEST_F(AliasToKey, ResultIsBorrowedFromTheRecord) {
   CFStringRef key = PPDUIOptionAliasToKey(&record_, CFSTR("Other"));
   EXPECT_EQ(key, record_.choices[2].key.get());
 }
@@ -244,8 +232,7 @@ class CreateOption : public testing::Test {
   TempPPD ppd_{kOptionsPPD};
 };
 
-TEST_F(CreateOption, MakesARecordOfAnOrdinaryOption)
-{
+TEST_F(CreateOption, MakesARecordOfAnOrdinaryOption) {
   _PPDUIOption* record = CreatePPDUIOption(ppd_.get(), "OVPrintMode");
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(ChoiceKeys(*record), (std::vector<std::string>{"Print", "Secure", "Store"}));
@@ -255,8 +242,7 @@ TEST_F(CreateOption, MakesARecordOfAnOrdinaryOption)
   EXPECT_TRUE(NSLogCopyLines().empty());
 }
 
-TEST_F(CreateOption, LogsAndGivesNullForWhatSetupRefuses)
-{
+TEST_F(CreateOption, LogsAndGivesNullForWhatSetupRefuses) {
   for (const char* keyword : {"PageRegion", "OVNoSuchOption", "OVEmpty"}) {
     NSLogClearLines();
     EXPECT_EQ(CreatePPDUIOption(ppd_.get(), keyword), nullptr) << keyword;
@@ -267,8 +253,7 @@ TEST_F(CreateOption, LogsAndGivesNullForWhatSetupRefuses)
   EXPECT_EQ(NSLogCopyLines(), std::vector<std::string>{"keyword:OVPrintMode is NULL"});
 }
 
-TEST_F(CreateOption, StringKeywordUpTo40Bytes)
-{
+TEST_F(CreateOption, StringKeywordUpTo40Bytes) {
   _PPDUIOption* record = CreatePPDUIOptionWithCFKey(ppd_.get(), CFSTR("OVTray"));
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(ChoiceKeys(*record), (std::vector<std::string>{"Tray10", "Tray1", "Tray2"}));

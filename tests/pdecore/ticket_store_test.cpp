@@ -33,8 +33,7 @@ const std::string kTicketPPD = PPDHeader() + R"PPD(
 *CloseUI: *OVPrintMode
 )PPD";
 
-CFDictionaryRef AsDictionary(CFTypeRef value)
-{
+CFDictionaryRef AsDictionary(CFTypeRef value) {
   return value != nullptr && CFGetTypeID(value) == CFDictionaryGetTypeID() ? static_cast<CFDictionaryRef>(value)
                                                                            : nullptr;
 }
@@ -42,8 +41,7 @@ CFDictionaryRef AsDictionary(CFTypeRef value)
 // A job on the QX210 PPD whose panel context is set up.
 class TicketStore : public testing::Test {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     ASSERT_NE(ppd_.get(), nullptr);
     PDECoreOnInitialize(&job_.record);
     NSLogClearLines();
@@ -55,8 +53,7 @@ class TicketStore : public testing::Test {
   DialogJob job_{ppd_.get(), "Office"};
 };
 
-TEST_F(TicketStore, FirstLookupMakesTheRootAndThePrintersEmptyDictionary)
-{
+TEST_F(TicketStore, FirstLookupMakesTheRootAndThePrintersEmptyDictionary) {
   CFMutableDictionaryRef model = ticketGetModelDictionary(job_.settings(), job_.session());
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(CFDictionaryGetCount(model), 0);
@@ -70,8 +67,7 @@ TEST_F(TicketStore, FirstLookupMakesTheRootAndThePrintersEmptyDictionary)
   EXPECT_TRUE(NSLogCopyLines().empty());
 }
 
-TEST_F(TicketStore, WithoutACurrentPrinterOnlyTheRootIsMade)
-{
+TEST_F(TicketStore, WithoutACurrentPrinterOnlyTheRootIsMade) {
   DialogJob job(ppd_.get(), nullptr);
   EXPECT_EQ(ticketGetModelDictionary(job.settings(), job.session()), nullptr);
   const CFDictionaryRef root = AsDictionary(job.topLevel(kOVModelCode));
@@ -81,8 +77,7 @@ TEST_F(TicketStore, WithoutACurrentPrinterOnlyTheRootIsMade)
   EXPECT_EQ(ticketGetModelDictionary(nullptr, job_.session()), nullptr);
 }
 
-TEST_F(TicketStore, RootThatIsNotADictionaryGivesNull)
-{
+TEST_F(TicketStore, RootThatIsNotADictionaryGivesNull) {
   OVPrintSettingsSetItem(job_.settings(), CFSTR("QX210"), CFSTR("not a dictionary"), false);
   EXPECT_EQ(ticketGetModelDictionary(job_.settings(), job_.session()), nullptr);
   EXPECT_EQ(PDECoreGetModelDictionary(&job_.record), nullptr);
@@ -92,8 +87,7 @@ TEST_F(TicketStore, RootThatIsNotADictionaryGivesNull)
 // Dictionaries stored read-only (restored settings, another writer) are
 // replaced by writable copies with the same entries, so that nothing the
 // panels store is refused and lost.
-TEST_F(TicketStore, ReadOnlyDictionariesBecomeWritableCopies)
-{
+TEST_F(TicketStore, ReadOnlyDictionariesBecomeWritableCopies) {
   const CFTypeRef modelKeys[] = {CFSTR("OVJobAccount")};
   const CFTypeRef modelValues[] = {CFSTR("True")};
   const auto model = CFRef<CFDictionaryRef>::adopt(CFDictionaryCreate(modelKeys, modelValues, 1));
@@ -111,8 +105,7 @@ TEST_F(TicketStore, ReadOnlyDictionariesBecomeWritableCopies)
   EXPECT_TRUE(CFEqual(stored, CFSTR("616263")));
 }
 
-TEST_F(TicketStore, ContextLookupMessages)
-{
+TEST_F(TicketStore, ContextLookupMessages) {
   struct Case {
     const char* name;
     bool withModel;
@@ -128,20 +121,16 @@ TEST_F(TicketStore, ContextLookupMessages)
   for (const Case& c : cases) {
     DialogJob job(ppd_.get(), "Office");
     PDECoreOnInitialize(&job.record);
-    if (!c.withModel)
-      job.context.ppdProductName.reset();
-    if (!c.withPrinter)
-      job.context.printQueueName.reset();
-    if (!c.withSettings)
-      job.callback()->setPrintSettings(nullptr);
+    if (!c.withModel) job.context.ppdProductName.reset();
+    if (!c.withPrinter) job.context.printQueueName.reset();
+    if (!c.withSettings) job.callback()->setPrintSettings(nullptr);
     NSLogClearLines();
     EXPECT_EQ(PDECoreGetModelDictionary(&job.record), nullptr) << c.name;
     EXPECT_EQ(NSLogCopyLines(), c.lines) << c.name;
   }
 }
 
-TEST_F(TicketStore, CopyToRootCopiesTheCurrentPrintersEntries)
-{
+TEST_F(TicketStore, CopyToRootCopiesTheCurrentPrintersEntries) {
   OVPrintSettingsSetItem(job_.settings(), CFSTR("OVJobAccount"), CFSTR("False"), false);
   CFMutableDictionaryRef model = ticketGetModelDictionary(job_.settings(), job_.session());
   const int32_t number = 3;
@@ -167,8 +156,7 @@ TEST_F(TicketStore, CopyToRootCopiesTheCurrentPrintersEntries)
   cupsFreeOptions(count, options);
 }
 
-TEST_F(TicketStore, CopyToRootWithAnEmptyModelDictionaryChangesNothing)
-{
+TEST_F(TicketStore, CopyToRootWithAnEmptyModelDictionaryChangesNothing) {
   OVPrintSettingsSetItem(job_.settings(), CFSTR("OVJobAccount"), CFSTR("False"), false);
   ticketGetModelDictionary(job_.settings(), job_.session());
   const auto before = CFRef<CFDataRef>::adopt([&] {
@@ -183,10 +171,8 @@ TEST_F(TicketStore, CopyToRootWithAnEmptyModelDictionaryChangesNothing)
   CFRelease(after);
 }
 
-TEST_F(TicketStore, PrintingToAnotherPrinterCopiesOnlyItsEntries)
-{
-  CFDictionarySetValue(ticketGetModelDictionary(job_.settings(), job_.session()), CFSTR("OVJobAccount"),
-                       CFSTR("True"));
+TEST_F(TicketStore, PrintingToAnotherPrinterCopiesOnlyItsEntries) {
+  CFDictionarySetValue(ticketGetModelDictionary(job_.settings(), job_.session()), CFSTR("OVJobAccount"), CFSTR("True"));
   job_.setPrinter("Lobby");
   CFDictionarySetValue(ticketGetModelDictionary(job_.settings(), job_.session()), CFSTR("OVPrintMode"),
                        CFSTR("Secure"));
@@ -198,8 +184,7 @@ TEST_F(TicketStore, PrintingToAnotherPrinterCopiesOnlyItsEntries)
 
 // A model dictionary entry under the model code itself replaces the model
 // root at the top level; the copy goes on over entries that stay valid.
-TEST_F(TicketStore, CopyingAnEntryNamedLikeTheRootIsSafe)
-{
+TEST_F(TicketStore, CopyingAnEntryNamedLikeTheRootIsSafe) {
   CFMutableDictionaryRef model = ticketGetModelDictionary(job_.settings(), job_.session());
   CFDictionarySetValue(model, CFSTR("QX210"), CFSTR("model"));
   CFDictionarySetValue(model, CFSTR("OVJobAccount"), CFSTR("True"));
@@ -208,8 +193,7 @@ TEST_F(TicketStore, CopyingAnEntryNamedLikeTheRootIsSafe)
   EXPECT_TRUE(CFEqual(job_.topLevel("OVJobAccount"), CFSTR("True")));
 }
 
-TEST_F(TicketStore, ReadingAChoiceTakesOnlyStrings)
-{
+TEST_F(TicketStore, ReadingAChoiceTakesOnlyStrings) {
   CFMutableDictionaryRef model = PDECoreGetModelDictionary(&job_.record);
   const int32_t number = 1;
   const auto one = CFRef<CFNumberRef>::adopt(CFNumberCreate(kCFNumberSInt32Type, &number));
@@ -226,8 +210,7 @@ TEST_F(TicketStore, ReadingAChoiceTakesOnlyStrings)
   EXPECT_TRUE(NSLogCopyLines().empty());
 }
 
-TEST_F(TicketStore, ReadingWithoutAModelDictionaryLogs)
-{
+TEST_F(TicketStore, ReadingWithoutAModelDictionaryLogs) {
   job_.context.printQueueName.reset();
   CFStringRef value = nullptr;
   EXPECT_EQ(PDECustomGetJobTicketPPDDict(&job_.record, CFSTR("OVPrintMode"), &value), -1);
@@ -237,20 +220,20 @@ TEST_F(TicketStore, ReadingWithoutAModelDictionaryLogs)
 
 class UpdateTicket : public TicketStore {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     TicketStore::SetUp();
     ppdMarkDefaults(ppd_.get());
     ASSERT_TRUE(SetupPPDUIOption(&mode_, ppd_.get(), "OVPrintMode"));
   }
 
-  CFTypeRef stored(const char* key) { return CFDictionaryGetValue(PDECoreGetModelDictionary(&job_.record), CFStringMakeConstant(key)); }
+  CFTypeRef stored(const char* key) {
+    return CFDictionaryGetValue(PDECoreGetModelDictionary(&job_.record), CFStringMakeConstant(key));
+  }
 
   _PPDUIOption mode_;
 };
 
-TEST_F(UpdateTicket, StoresTheChoiceAndMarksIt)
-{
+TEST_F(UpdateTicket, StoresTheChoiceAndMarksIt) {
   UpdateTicketWithPPDOption(&job_.record, &mode_, 1);
   EXPECT_TRUE(CFEqual(stored("OVPrintMode"), CFSTR("Secure")));
   EXPECT_TRUE(ppdIsMarked(ppd_.get(), "OVPrintMode", "Secure"));
@@ -258,15 +241,13 @@ TEST_F(UpdateTicket, StoresTheChoiceAndMarksIt)
   EXPECT_EQ(mode_.curIndex, 0);
 }
 
-TEST_F(UpdateTicket, AlreadyMarkedChoiceIsStoredAndStaysMarked)
-{
+TEST_F(UpdateTicket, AlreadyMarkedChoiceIsStoredAndStaysMarked) {
   UpdateTicketWithPPDOption(&job_.record, &mode_, 0);
   EXPECT_TRUE(CFEqual(stored("OVPrintMode"), CFSTR("Print")));
   EXPECT_TRUE(ppdIsMarked(ppd_.get(), "OVPrintMode", "Print"));
 }
 
-TEST_F(UpdateTicket, IndexOutsideTheChoicesDoesNothing)
-{
+TEST_F(UpdateTicket, IndexOutsideTheChoicesDoesNothing) {
   for (int32_t index : {-1, 2, 1000}) {
     UpdateTicketWithPPDOption(&job_.record, &mode_, index);
     EXPECT_EQ(stored("OVPrintMode"), nullptr) << index;
@@ -277,15 +258,13 @@ TEST_F(UpdateTicket, IndexOutsideTheChoicesDoesNothing)
   EXPECT_TRUE(ppdIsMarked(ppd_.get(), "OVPrintMode", "Print"));
 }
 
-TEST_F(UpdateTicket, WithoutAModelDictionaryThePPDIsStillMarked)
-{
+TEST_F(UpdateTicket, WithoutAModelDictionaryThePPDIsStillMarked) {
   job_.context.printQueueName.reset();
   UpdateTicketWithPPDOption(&job_.record, &mode_, 1);
   EXPECT_TRUE(ppdIsMarked(ppd_.get(), "OVPrintMode", "Secure"));
 }
 
-TEST_F(UpdateTicket, WithoutAPPDNothingIsStored)
-{
+TEST_F(UpdateTicket, WithoutAPPDNothingIsStored) {
   DialogJob job(nullptr, "Office");
   PDECoreOnInitialize(&job.record);
   UpdateTicketWithPPDOption(&job.record, &mode_, 1);

@@ -17,8 +17,8 @@ class Alert : public testing::Test {
 };
 
 TEST_F(Alert, WithoutAHandlerTheDefaultButtonAnswers) {
-  CFRef<NSAlert*> alert = NSAlert::alertWithMessageText(CFSTR("Enter the user name."), nullptr, nullptr, nullptr,
-                                                        CFSTR(""));
+  CFRef<NSAlert*> alert =
+      NSAlert::alertWithMessageText(CFSTR("Enter the user name."), nullptr, nullptr, nullptr, CFSTR(""));
   EXPECT_EQ(alert->runModal(), NSAlertDefaultReturn);
   const std::vector<NSAlertRecord> shown = NSAlert::copyShownAlerts();
   ASSERT_EQ(shown.size(), 1u);
@@ -36,9 +36,9 @@ TEST_F(Alert, HostHandlerAnswersAndSeesWhatIsShown) {
     seen = CFStringToStdString(alert.messageText()) + "|" + CFStringToStdString(alert.informativeText());
     return NSAlertAlternateReturn;
   });
-  CFRef<NSAlert*> alert = NSAlert::alertWithMessageText(CFSTR("Secure Print"), CFSTR("Print"), CFSTR("Cancel"),
-                                                        CFSTR("Help"), CFSTR("%@ needs %d digits"),
-                                                        CFSTR("The key"), 4);
+  CFRef<NSAlert*> alert =
+      NSAlert::alertWithMessageText(CFSTR("Secure Print"), CFSTR("Print"), CFSTR("Cancel"), CFSTR("Help"),
+                                    CFSTR("%@ needs %d digits"), CFSTR("The key"), 4);
   EXPECT_EQ(alert->runModal(), NSAlertAlternateReturn);
   EXPECT_EQ(seen, "Secure Print|The key needs 4 digits");
 

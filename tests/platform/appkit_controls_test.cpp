@@ -288,8 +288,7 @@ TEST_F(RadioMatrix, CellsExistOnlyInside) {
     bool inside;
   } places[] = {{0, 0, true}, {0, 2, true}, {0, 3, false}, {1, 0, false}, {-1, 0, false}, {0, -1, false}};
   for (const auto& place : places) {
-    EXPECT_EQ(matrix_->cellAtRow(place.row, place.column) != nullptr, place.inside)
-        << place.row << "," << place.column;
+    EXPECT_EQ(matrix_->cellAtRow(place.row, place.column) != nullptr, place.inside) << place.row << "," << place.column;
   }
   CFRef<NSMatrix*> empty = make<NSMatrix>();
   EXPECT_EQ(empty->numberOfRows(), 0);
@@ -431,11 +430,13 @@ TEST(Classes, EveryControlClassIsRegisteredAndMakesItsKind) {
   const struct {
     const char* name;
     const char* superclass;
-  } classes[] = {{"NSView", "NSObject"},          {"NSControl", "NSView"},          {"NSButton", "NSControl"},
-                 {"NSPopUpButton", "NSButton"},   {"NSMenu", "NSObject"},           {"NSMenuItem", "NSObject"},
-                 {"NSTextField", "NSControl"},    {"NSSecureTextField", "NSTextField"},
-                 {"NSText", "NSView"},            {"NSTextView", "NSText"},         {"NSMatrix", "NSControl"},
-                 {"NSCell", "NSObject"},          {"NSButtonCell", "NSCell"},       {"NSColor", "NSObject"},
+  } classes[] = {{"NSView", "NSObject"},       {"NSControl", "NSView"},
+                 {"NSButton", "NSControl"},    {"NSPopUpButton", "NSButton"},
+                 {"NSMenu", "NSObject"},       {"NSMenuItem", "NSObject"},
+                 {"NSTextField", "NSControl"}, {"NSSecureTextField", "NSTextField"},
+                 {"NSText", "NSView"},         {"NSTextView", "NSText"},
+                 {"NSMatrix", "NSControl"},    {"NSCell", "NSObject"},
+                 {"NSButtonCell", "NSCell"},   {"NSColor", "NSObject"},
                  {"NSAlert", "NSObject"}};
   for (const auto& entry : classes) {
     const NSClass* cls = NSClassFromString(entry.name);

@@ -234,9 +234,7 @@ TEST_P(NibAttribute, IsTakenOnlyWhenKnownAndOfTheRightKind) {
 
 CFRef<CFTypeRef> text(const char* utf8) { return CFRef<CFTypeRef>(str(utf8)); }
 
-CFRef<CFTypeRef> number(int value) {
-  return CFRef<CFTypeRef>::adopt(CFNumberCreate(kCFNumberIntType, &value));
-}
+CFRef<CFTypeRef> number(int value) { return CFRef<CFTypeRef>::adopt(CFNumberCreate(kCFNumberIntType, &value)); }
 
 CFRef<CFTypeRef> plist(const char* xml) {
   CFRef<CFDataRef> data = CFRef<CFDataRef>::adopt(CFDataCreate(reinterpret_cast<const uint8_t*>(xml), strlen(xml)));
@@ -256,9 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{"ItemOfTheWrongKind", "NSPopUpButton", "items",
                       [] { return plist("<plist><array><string>A</string><integer>2</integer></array></plist>"); },
                       false},
-        AttributeCase{"ItemWithAnUnknownAttribute", "NSPopUpButton", "items",
-                      [] { return plist("<plist><array><dict><key>tag</key><integer>2</integer></dict></array></plist>"); },
-                      false},
+        AttributeCase{
+            "ItemWithAnUnknownAttribute", "NSPopUpButton", "items",
+            [] { return plist("<plist><array><dict><key>tag</key><integer>2</integer></dict></array></plist>"); },
+            false},
         AttributeCase{"CellsNotRows", "NSMatrix", "cells",
                       [] { return plist("<plist><array><string>A</string></array></plist>"); }, false},
         AttributeCase{"UnknownTextColor", "NSTextField", "textColor", [] { return text("red"); }, false},

@@ -137,32 +137,71 @@ TEST_P(EditEvents, ReachTheFieldWithTheTextAndCaretOfTheMoment) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, EditEvents,
     testing::Values(
-        EditCase{"TypingIsOneChangePerKeystroke", "", {typeText("ab")}, {"begin @0", "change a@1", "change ab@2"}, "ab", 2},
+        EditCase{
+            "TypingIsOneChangePerKeystroke", "", {typeText("ab")}, {"begin @0", "change a@1", "change ab@2"}, "ab", 2},
         EditCase{"BeginIsAskedOnceAnEdit",
                  "x",
                  {typeText("a"), caretAt(0), typeText("b")},
                  {"begin x@1", "change xa@2", "change bxa@1"},
                  "bxa",
                  1},
-        EditCase{"PasteIsOneChangeAtTheCaret", "ab", {caretAt(1), pasteText("xyz")}, {"begin ab@1", "change axyzb@4"}, "axyzb", 4},
-        EditCase{"PasteReplacesTheSelection", "abcd", {selectRange(1, 2), pasteText("X")}, {"begin abcd@1", "change aXd@2"}, "aXd", 2},
-        EditCase{"DeleteBackwardTakesTheCharacterBeforeTheCaret", "abc", {caretAt(2), backward()}, {"begin abc@2", "change ac@1"}, "ac", 1},
-        EditCase{"DeleteForwardTakesTheCharacterAfterTheCaret", "abc", {caretAt(0), forward()}, {"begin abc@0", "change bc@0"}, "bc", 0},
-        EditCase{"DeleteTakesTheSelection", "abcd", {selectRange(0, 3), forward()}, {"begin abcd@0", "change d@0"}, "d", 0},
+        EditCase{"PasteIsOneChangeAtTheCaret",
+                 "ab",
+                 {caretAt(1), pasteText("xyz")},
+                 {"begin ab@1", "change axyzb@4"},
+                 "axyzb",
+                 4},
+        EditCase{"PasteReplacesTheSelection",
+                 "abcd",
+                 {selectRange(1, 2), pasteText("X")},
+                 {"begin abcd@1", "change aXd@2"},
+                 "aXd",
+                 2},
+        EditCase{"DeleteBackwardTakesTheCharacterBeforeTheCaret",
+                 "abc",
+                 {caretAt(2), backward()},
+                 {"begin abc@2", "change ac@1"},
+                 "ac",
+                 1},
+        EditCase{"DeleteForwardTakesTheCharacterAfterTheCaret",
+                 "abc",
+                 {caretAt(0), forward()},
+                 {"begin abc@0", "change bc@0"},
+                 "bc",
+                 0},
+        EditCase{
+            "DeleteTakesTheSelection", "abcd", {selectRange(0, 3), forward()}, {"begin abcd@0", "change d@0"}, "d", 0},
         EditCase{"NothingBeforeTheStartToDelete", "abc", {caretAt(0), backward()}, {}, "abc", 0},
         EditCase{"NothingAfterTheEndToDelete", "abc", {forward()}, {}, "abc", 3},
         EditCase{"EmptyPasteChangesNothing", "abc", {pasteText("")}, {}, "abc", 3},
-        EditCase{"SurrogatePairIsDeletedWhole", "a\U0001F600", {backward()}, {"begin a\U0001F600@3", "change a@1"}, "a", 1},
-        EditCase{"SurrogatePairIsDeletedWholeForward", "\U0001F600a", {caretAt(0), forward()}, {"begin \U0001F600a@0", "change a@0"}, "a", 0},
+        EditCase{
+            "SurrogatePairIsDeletedWhole", "a\U0001F600", {backward()}, {"begin a\U0001F600@3", "change a@1"}, "a", 1},
+        EditCase{"SurrogatePairIsDeletedWholeForward",
+                 "\U0001F600a",
+                 {caretAt(0), forward()},
+                 {"begin \U0001F600a@0", "change a@0"},
+                 "a",
+                 0},
         EditCase{"CharacterAboveTheBasicPlaneIsOneKeystrokeOfTwoUnits",
                  "",
                  {typeText("\U00020000b")},
                  {"begin @0", "change \U00020000@2", "change \U00020000b@3"},
                  "\U00020000b",
                  3},
-        EditCase{"DecomposedAccentIsTwoKeystrokes", "", {typeText("e\u0301")}, {"begin @0", "change e@1", "change e\u0301@2"}, "e\u0301", 2},
-        EditCase{"CaretPastTheEndStaysAtTheEnd", "ab", {caretAt(9), typeText("c")}, {"begin ab@2", "change abc@3"}, "abc", 3},
-        EditCase{"NegativeCaretIsTheStart", "ab", {caretAt(-3), typeText("c")}, {"begin ab@0", "change cab@1"}, "cab", 1}),
+        EditCase{"DecomposedAccentIsTwoKeystrokes",
+                 "",
+                 {typeText("e\u0301")},
+                 {"begin @0", "change e@1", "change e\u0301@2"},
+                 "e\u0301",
+                 2},
+        EditCase{"CaretPastTheEndStaysAtTheEnd",
+                 "ab",
+                 {caretAt(9), typeText("c")},
+                 {"begin ab@2", "change abc@3"},
+                 "abc",
+                 3},
+        EditCase{
+            "NegativeCaretIsTheStart", "ab", {caretAt(-3), typeText("c")}, {"begin ab@0", "change cab@1"}, "cab", 1}),
     [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
 
 // ------------------------------------------------------------ refusals
@@ -201,8 +240,7 @@ TEST_F(FieldEditing, RefusedEndKeepsTheEditGoing) {
 
   EXPECT_TRUE(UserInput::endEditing());
   EXPECT_EQ(editor(), nullptr);
-  EXPECT_EQ(field_->events,
-            (std::vector<std::string>{"begin @0", "change a@1", "end a@1", "change ab@2", "end ab@2"}));
+  EXPECT_EQ(field_->events, (std::vector<std::string>{"begin @0", "change a@1", "end a@1", "change ab@2", "end ab@2"}));
   ASSERT_EQ(target_->actions.size(), 1u);
   EXPECT_EQ(target_->actions[0].selector, "JobAccountAction:");
   EXPECT_EQ(target_->actions[0].sender, field_.get());
@@ -257,7 +295,7 @@ TEST_F(FieldEditing, CaretStaysWhereTheFieldPutIt) {
     const char* text;
     CFIndex caret;
   } steps[] = {
-      {typeText("a1b"), "ab", 2}, {caretAt(1), "ab", 1}, {typeText("9"), "ab", 1},
+      {typeText("a1b"), "ab", 2}, {caretAt(1), "ab", 1},         {typeText("9"), "ab", 1},
       {typeText("c"), "acb", 2},  {pasteText("4x5"), "acxb", 3},
   };
   for (const auto& s : steps) {

@@ -64,7 +64,8 @@ TEST_P(RoundTrip, MutableContainersCanBeChangedInPlace) {
   CFRef<CFDataRef> data = Adopt(CFPropertyListCreateData(settings.get(), GetParam()));
   CFRef<CFTypeRef> back = Adopt(CFPropertyListCreateWithData(data.get(), true));
   auto root = static_cast<CFDictionaryRef>(back.get());
-  auto model = static_cast<CFDictionaryRef>(CFDictionaryGetValue(static_cast<CFDictionaryRef>(CFDictionaryGetValue(root, CFSTR("QX210"))), CFSTR("Office_QX210")));
+  auto model = static_cast<CFDictionaryRef>(CFDictionaryGetValue(
+      static_cast<CFDictionaryRef>(CFDictionaryGetValue(root, CFSTR("QX210"))), CFSTR("Office_QX210")));
   ASSERT_NE(CFDictionaryGetMutable(model), nullptr);
   CFDictionarySetValue(CFDictionaryGetMutable(model), CFSTR("OVPrintMode"), CFSTR("Secure"));
   EXPECT_EQ(CFDictionaryGetCount(model), 3);
@@ -94,7 +95,8 @@ TEST(CFPropertyListCreateWithData, ReadsXmlWrittenByHand) {
   auto dict = static_cast<CFDictionaryRef>(list.get());
   EXPECT_TRUE(CFEqual(CFDictionaryGetValue(dict, CFSTR("CFBundleIdentifier")), CFSTR("jobaccount-panel")));
   int copies = 0;
-  EXPECT_TRUE(CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(dict, CFSTR("Copies"))), kCFNumberIntType, &copies));
+  EXPECT_TRUE(CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(dict, CFSTR("Copies"))), kCFNumberIntType,
+                               &copies));
   EXPECT_EQ(copies, 3);
   EXPECT_EQ(CFDictionaryGetValue(dict, CFSTR("Enabled")), kCFBooleanTrue);
   EXPECT_EQ(CFArrayGetCount(static_cast<CFArrayRef>(CFDictionaryGetValue(dict, CFSTR("Items")))), 2);
@@ -118,20 +120,24 @@ std::string BinaryDictWithKey(const std::string& keyObject) {
   std::string list = "bplist00";
   list += std::string("\xD1\x01\x02", 3);  // object 0: dictionary, key 1, value 2
   const char keyAt = static_cast<char>(list.size());
-  list += keyObject;                         // object 1
+  list += keyObject;  // object 1
   const char valueAt = static_cast<char>(list.size());
-  list += "\x51" "b";                       // object 2: ASCII string "b"
+  list +=
+      "\x51"
+      "b";  // object 2: ASCII string "b"
   const char tableAt = static_cast<char>(list.size());
   list += std::string{'\x08', keyAt, valueAt};
   list += std::string(6, '\0') + "\x01\x01";  // offset and reference sizes
-  list += std::string(7, '\0') + "\x03";       // three objects
-  list += std::string(8, '\0');                 // the top object is object 0
+  list += std::string(7, '\0') + "\x03";      // three objects
+  list += std::string(8, '\0');               // the top object is object 0
   list += std::string(7, '\0') + tableAt;
   return list;
 }
 
 TEST(CFPropertyListCreateWithData, ReadsABinaryDictionaryWrittenByHand) {
-  CFRef<CFDataRef> data = DataOf(BinaryDictWithKey("\x52" "ac"));
+  CFRef<CFDataRef> data =
+      DataOf(BinaryDictWithKey("\x52"
+                               "ac"));
   CFRef<CFTypeRef> list = Adopt(CFPropertyListCreateWithData(data.get(), false));
   ASSERT_EQ(CFGetTypeID(list.get()), CFDictionaryGetTypeID());
   EXPECT_TRUE(CFEqual(CFDictionaryGetValue(static_cast<CFDictionaryRef>(list.get()), CFSTR("ac")), CFSTR("b")));
@@ -145,23 +151,24 @@ TEST_P(Garbage, GivesNull) {
   EXPECT_EQ(CFPropertyListCreateWithData(data.get(), true), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, Garbage,
-    testing::ValuesIn(std::vector<GarbageCase>{
-        {"Empty", ""},
-        {"Text", "hello, printer"},
-        {"RandomBytes", std::string("\x01\xFE\x00\x7F\x80garbage\xFF", 14)},
-        {"TruncatedXml", "<?xml version=\"1.0\"?><plist><dict><key>a</key><string>b</str"},
-        {"UnclosedDict", "<plist version=\"1.0\"><dict><key>a</key><string>b</string></plist>"},
-        {"InvalidUtf8String", "<plist version=\"1.0\"><string>\xC3\x28</string></plist>"},
-        {"BinaryMagicOnly", "bplist00"},
-        {"BinaryTruncated", std::string("bplist00\xD1\x01\x02Q", 12)},
-        {"TooDeep", Nested(300)},
-        // libplist aborts on a dictionary key holding a NUL.
-        {"BinaryKeyWithNul", BinaryDictWithKey(std::string("\x52" "a\0", 3))},
-        {"BinaryUtf16KeyWithNul", BinaryDictWithKey(std::string("\x61\0\0", 3))},
-    }),
-    [](const testing::TestParamInfo<GarbageCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, Garbage,
+                         testing::ValuesIn(std::vector<GarbageCase>{
+                             {"Empty", ""},
+                             {"Text", "hello, printer"},
+                             {"RandomBytes", std::string("\x01\xFE\x00\x7F\x80garbage\xFF", 14)},
+                             {"TruncatedXml", "<?xml version=\"1.0\"?><plist><dict><key>a</key><string>b</str"},
+                             {"UnclosedDict", "<plist version=\"1.0\"><dict><key>a</key><string>b</string></plist>"},
+                             {"InvalidUtf8String", "<plist version=\"1.0\"><string>\xC3\x28</string></plist>"},
+                             {"BinaryMagicOnly", "bplist00"},
+                             {"BinaryTruncated", std::string("bplist00\xD1\x01\x02Q", 12)},
+                             {"TooDeep", Nested(300)},
+                             // libplist aborts on a dictionary key holding a NUL.
+                             {"BinaryKeyWithNul", BinaryDictWithKey(std::string("\x52"
+                                                                                "a\0",
+                                                                                3))},
+                             {"BinaryUtf16KeyWithNul", BinaryDictWithKey(std::string("\x61\0\0", 3))},
+                         }),
+                         [](const testing::TestParamInfo<GarbageCase>& info) { return info.param.name; });
 
 TEST(CFPropertyListCreateWithData, KeepsANulInsideText) {
   constexpr char kText[] = "<plist version=\"1.0\"><string>a\0b</string></plist>";

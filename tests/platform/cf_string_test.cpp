@@ -44,18 +44,20 @@ TEST_P(EncodingRoundTrip, DecodesAndEncodesBack) {
   EXPECT_EQ(Bytes(decoded.get(), c.encoding), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, EncodingRoundTrip,
-    testing::ValuesIn(std::vector<EncodingCase>{
-        {"Utf8", kCFStringEncodingUTF8, "gr\xC3\xBC\xC3\x9F \xE6\x97\xA5 \xF0\x9F\x98\x80", "gr\xC3\xBC\xC3\x9F \xE6\x97\xA5 \xF0\x9F\x98\x80"},
-        {"Ascii", kCFStringEncodingASCII, "Plain text 123", "Plain text 123"},
-        {"Latin1", kCFStringEncodingISOLatin1, "caf\xE9 \xA7", "caf\xC3\xA9 \xC2\xA7"},
-        {"WindowsLatin1", kCFStringEncodingWindowsLatin1, "\x80 5 \x93q\x94", "\xE2\x82\xAC 5 \xE2\x80\x9Cq\xE2\x80\x9D"},
-        {"MacRoman", kCFStringEncodingMacRoman, "caf\x8E \xA5", "caf\xC3\xA9 \xE2\x80\xA2"},
-        {"ShiftJIS", kCFStringEncodingMacJapanese, "\x93\xFA\x96\x7B\x8C\xEA \xB1", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xEF\xBD\xB1"},
-        {"Empty", kCFStringEncodingUTF8, "", ""},
-    }),
-    [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Encodings, EncodingRoundTrip,
+                         testing::ValuesIn(std::vector<EncodingCase>{
+                             {"Utf8", kCFStringEncodingUTF8, "gr\xC3\xBC\xC3\x9F \xE6\x97\xA5 \xF0\x9F\x98\x80",
+                              "gr\xC3\xBC\xC3\x9F \xE6\x97\xA5 \xF0\x9F\x98\x80"},
+                             {"Ascii", kCFStringEncodingASCII, "Plain text 123", "Plain text 123"},
+                             {"Latin1", kCFStringEncodingISOLatin1, "caf\xE9 \xA7", "caf\xC3\xA9 \xC2\xA7"},
+                             {"WindowsLatin1", kCFStringEncodingWindowsLatin1, "\x80 5 \x93q\x94",
+                              "\xE2\x82\xAC 5 \xE2\x80\x9Cq\xE2\x80\x9D"},
+                             {"MacRoman", kCFStringEncodingMacRoman, "caf\x8E \xA5", "caf\xC3\xA9 \xE2\x80\xA2"},
+                             {"ShiftJIS", kCFStringEncodingMacJapanese, "\x93\xFA\x96\x7B\x8C\xEA \xB1",
+                              "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xEF\xBD\xB1"},
+                             {"Empty", kCFStringEncodingUTF8, "", ""},
+                         }),
+                         [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
 
 struct InvalidBytesCase {
   const char* name;
@@ -72,22 +74,23 @@ TEST_P(InvalidBytes, AreRefusedNotSubstituted) {
             nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, InvalidBytes,
-    testing::ValuesIn(std::vector<InvalidBytesCase>{
-        {"Utf8LoneContinuation", kCFStringEncodingUTF8, "a\x80" "b"},
-        {"Utf8BadSecondByte", kCFStringEncodingUTF8, "\xC3\x28"},
-        {"Utf8Overlong", kCFStringEncodingUTF8, "\xC0\xAF"},
-        {"Utf8EncodedSurrogate", kCFStringEncodingUTF8, "\xED\xA0\x80"},
-        {"Utf8Truncated", kCFStringEncodingUTF8, "\xE6\x97"},
-        {"Utf8BeyondUnicode", kCFStringEncodingUTF8, "\xF4\x90\x80\x80"},
-        {"AsciiHighByte", kCFStringEncodingASCII, "caf\xE9"},
-        {"WindowsLatin1Undefined", kCFStringEncodingWindowsLatin1, "a\x81"},
-        {"ShiftJISTruncatedLead", kCFStringEncodingMacJapanese, "ab\x93"},
-        {"ShiftJISUndefinedLead", kCFStringEncodingMacJapanese, "\xFD\x40"},
-        {"UnknownEncoding", 0x7777, "abc"},
-    }),
-    [](const testing::TestParamInfo<InvalidBytesCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Encodings, InvalidBytes,
+                         testing::ValuesIn(std::vector<InvalidBytesCase>{
+                             {"Utf8LoneContinuation", kCFStringEncodingUTF8,
+                              "a\x80"
+                              "b"},
+                             {"Utf8BadSecondByte", kCFStringEncodingUTF8, "\xC3\x28"},
+                             {"Utf8Overlong", kCFStringEncodingUTF8, "\xC0\xAF"},
+                             {"Utf8EncodedSurrogate", kCFStringEncodingUTF8, "\xED\xA0\x80"},
+                             {"Utf8Truncated", kCFStringEncodingUTF8, "\xE6\x97"},
+                             {"Utf8BeyondUnicode", kCFStringEncodingUTF8, "\xF4\x90\x80\x80"},
+                             {"AsciiHighByte", kCFStringEncodingASCII, "caf\xE9"},
+                             {"WindowsLatin1Undefined", kCFStringEncodingWindowsLatin1, "a\x81"},
+                             {"ShiftJISTruncatedLead", kCFStringEncodingMacJapanese, "ab\x93"},
+                             {"ShiftJISUndefinedLead", kCFStringEncodingMacJapanese, "\xFD\x40"},
+                             {"UnknownEncoding", 0x7777, "abc"},
+                         }),
+                         [](const testing::TestParamInfo<InvalidBytesCase>& info) { return info.param.name; });
 
 struct UnencodableCase {
   const char* name;
@@ -104,17 +107,16 @@ TEST_P(Unencodable, GetCStringFails) {
   EXPECT_FALSE(CFStringGetCString(string.get(), buffer, sizeof buffer, c.encoding));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, Unencodable,
-    testing::ValuesIn(std::vector<UnencodableCase>{
-        {"AccentToAscii", u"caf\u00E9", kCFStringEncodingASCII},
-        {"EuroToLatin1", u"5 \u20AC", kCFStringEncodingISOLatin1},
-        {"C1ControlToWindowsLatin1", u"a\u0081", kCFStringEncodingWindowsLatin1},
-        {"KanjiToMacRoman", u"\u65E5", kCFStringEncodingMacRoman},
-        {"HangulToShiftJIS", u"\uD55C", kCFStringEncodingMacJapanese},
-        {"LoneSurrogateToUtf8", std::u16string(u"a") + char16_t(0xD800), kCFStringEncodingUTF8},
-    }),
-    [](const testing::TestParamInfo<UnencodableCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Encodings, Unencodable,
+                         testing::ValuesIn(std::vector<UnencodableCase>{
+                             {"AccentToAscii", u"caf\u00E9", kCFStringEncodingASCII},
+                             {"EuroToLatin1", u"5 \u20AC", kCFStringEncodingISOLatin1},
+                             {"C1ControlToWindowsLatin1", u"a\u0081", kCFStringEncodingWindowsLatin1},
+                             {"KanjiToMacRoman", u"\u65E5", kCFStringEncodingMacRoman},
+                             {"HangulToShiftJIS", u"\uD55C", kCFStringEncodingMacJapanese},
+                             {"LoneSurrogateToUtf8", std::u16string(u"a") + char16_t(0xD800), kCFStringEncodingUTF8},
+                         }),
+                         [](const testing::TestParamInfo<UnencodableCase>& info) { return info.param.name; });
 
 TEST(CFStringGetCString, NeedsRoomForTheTerminator) {
   StringRef string = Utf8("caf\xC3\xA9");  // 5 bytes in UTF-8
@@ -136,7 +138,9 @@ TEST(CFStringCreateWithBytes, KeepsEmbeddedNul) {
 // ------------------------------------------------------------ units and mutation
 
 TEST(CFStringUnits, CountUtf16AndReadRanges) {
-  StringRef string = Utf8("a\xF0\x9F\x98\x80" "b");  // a, U+1F600 (two units), b
+  StringRef string = Utf8(
+      "a\xF0\x9F\x98\x80"
+      "b");  // a, U+1F600 (two units), b
   ASSERT_EQ(CFStringGetLength(string.get()), 4);
   EXPECT_EQ(CFStringGetCharacterAtIndex(string.get(), 1), 0xD83D);
   EXPECT_EQ(CFStringGetCharacterAtIndex(string.get(), 4), 0);
@@ -187,18 +191,17 @@ TEST_P(Normalize, BringsTextToTheForm) {
   EXPECT_EQ(std::u16string(result.getBuffer(), static_cast<size_t>(result.length())), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, Normalize,
-    testing::ValuesIn(std::vector<NormalizeCase>{
-        {"ComposesAccent", u"e\u0301t\u00E9", kCFStringNormalizationFormC, u"\u00E9t\u00E9"},
-        {"ComposesHangul", u"\u1100\u1161", kCFStringNormalizationFormC, u"\uAC00"},
-        {"KeepsCompatibilityCharacters", u"\uFB01", kCFStringNormalizationFormC, u"\uFB01"},
-        {"ComposesHalfwidthVoicedKana", u"\u304B\u3099", kCFStringNormalizationFormC, u"\u304C"},
-        {"DecomposesAccent", u"\u00E9", kCFStringNormalizationFormD, u"e\u0301"},
-        {"CompatibilityLigature", u"\uFB01", kCFStringNormalizationFormKC, u"fi"},
-        {"CompatibilityFullwidth", u"\uFF21", kCFStringNormalizationFormKD, u"A"},
-    }),
-    [](const testing::TestParamInfo<NormalizeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Forms, Normalize,
+                         testing::ValuesIn(std::vector<NormalizeCase>{
+                             {"ComposesAccent", u"e\u0301t\u00E9", kCFStringNormalizationFormC, u"\u00E9t\u00E9"},
+                             {"ComposesHangul", u"\u1100\u1161", kCFStringNormalizationFormC, u"\uAC00"},
+                             {"KeepsCompatibilityCharacters", u"\uFB01", kCFStringNormalizationFormC, u"\uFB01"},
+                             {"ComposesHalfwidthVoicedKana", u"\u304B\u3099", kCFStringNormalizationFormC, u"\u304C"},
+                             {"DecomposesAccent", u"\u00E9", kCFStringNormalizationFormD, u"e\u0301"},
+                             {"CompatibilityLigature", u"\uFB01", kCFStringNormalizationFormKC, u"fi"},
+                             {"CompatibilityFullwidth", u"\uFF21", kCFStringNormalizationFormKD, u"A"},
+                         }),
+                         [](const testing::TestParamInfo<NormalizeCase>& info) { return info.param.name; });
 
 TEST(CFStringNormalize, LeavesImmutableStringsAlone) {
   StringRef fixed = Adopt(CFStringCreateWithCharacters(u"e\u0301", 2));
@@ -231,7 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"ExactEqual", "PageSize", "PageSize", 0, kCFCompareEqualTo},
         {"ExactSeesCase", "PageSize", "pagesize", 0, kCFCompareLessThan},
         {"IgnoringCase", "PageSize", "pagesize", kCFCompareCaseInsensitive, kCFCompareEqualTo},
-        {"FullFoldingSharpS", "stra\xC3\x9F" "e", "STRASSE", kCFCompareCaseInsensitive, kCFCompareEqualTo},
+        {"FullFoldingSharpS",
+         "stra\xC3\x9F"
+         "e",
+         "STRASSE", kCFCompareCaseInsensitive, kCFCompareEqualTo},
         {"FoldingGreek", "\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1", kCFCompareCaseInsensitive, kCFCompareEqualTo},
         {"IgnoringCaseStillOrders", "apple", "Banana", kCFCompareCaseInsensitive, kCFCompareLessThan},
         {"PrefixSortsFirst", "Page", "PageSize", 0, kCFCompareLessThan},
@@ -246,7 +252,8 @@ TEST(CFStringFind, FindsFirstLastAnchored) {
   EXPECT_EQ(CFStringFind(text.get(), CFSTR("ab"), kCFCompareBackwards).location, 6);
   EXPECT_EQ(CFStringFind(text.get(), CFSTR("AB"), 0).location, 3);
   EXPECT_EQ(CFStringFind(text.get(), CFSTR("-ab"), kCFCompareAnchored).location, kCFNotFound);
-  EXPECT_EQ(CFStringFind(text.get(), CFSTR("-AB"), kCFCompareAnchored | kCFCompareCaseInsensitive).location, kCFNotFound);
+  EXPECT_EQ(CFStringFind(text.get(), CFSTR("-AB"), kCFCompareAnchored | kCFCompareCaseInsensitive).location,
+            kCFNotFound);
   EXPECT_EQ(CFStringFind(text.get(), CFSTR("-ab"), kCFCompareAnchored | kCFCompareBackwards).location, 5);
   EXPECT_EQ(CFStringFind(text.get(), CFSTR("b-a"), kCFCompareCaseInsensitive).location, 1);
   EXPECT_EQ(CFStringFind(text.get(), CFSTR("longer than the text"), 0).location, kCFNotFound);
@@ -312,23 +319,36 @@ INSTANTIATE_TEST_SUITE_P(
            return CFStringCreateWithFormat(CFSTR("%@"), widget.get());
          },
          "<widget>"},
-        {"ObjectPadded", [] { return CFStringCreateWithFormat(CFSTR("%5@|%-4@|"), CFSTR("ab"), CFSTR("c")); }, "   ab|c   |"},
-        {"CString", [] { return CFStringCreateWithFormat(CFSTR("keyword:%s is NULL"), "OVPrintMode"); }, "keyword:OVPrintMode is NULL"},
+        {"ObjectPadded", [] { return CFStringCreateWithFormat(CFSTR("%5@|%-4@|"), CFSTR("ab"), CFSTR("c")); },
+         "   ab|c   |"},
+        {"CString", [] { return CFStringCreateWithFormat(CFSTR("keyword:%s is NULL"), "OVPrintMode"); },
+         "keyword:OVPrintMode is NULL"},
         {"CStringUtf8", [] { return CFStringCreateWithFormat(CFSTR("%s"), "\xE6\x97\xA5"); }, "\xE6\x97\xA5"},
-        {"CStringNull", [] { return CFStringCreateWithFormat(CFSTR("%s"), static_cast<const char*>(nullptr)); }, "(null)"},
+        {"CStringNull", [] { return CFStringCreateWithFormat(CFSTR("%s"), static_cast<const char*>(nullptr)); },
+         "(null)"},
         {"CStringPrecision", [] { return CFStringCreateWithFormat(CFSTR("%.3s"), "abcdef"); }, "abc"},
         {"CStringInvalidUtf8", [] { return CFStringCreateWithFormat(CFSTR("%s"), "\xC3"); }, nullptr},
-        {"Integers", [] { return CFStringCreateWithFormat(CFSTR("%d %i %u %ld %lld %x %X %o"), -3, 4, 5u, -6L, 7LL, 255u, 255u, 8u); }, "-3 4 5 -6 7 ff FF 10"},
-        {"ShortAndSize", [] { return CFStringCreateWithFormat(CFSTR("%hd %zu"), static_cast<short>(-2), static_cast<size_t>(9)); }, "-2 9"},
-        {"WidthAndFlags", [] { return CFStringCreateWithFormat(CFSTR("[%04d][%-3d][%+d]"), 7, 1, 5); }, "[0007][1  ][+5]"},
+        {"Integers",
+         [] {
+           return CFStringCreateWithFormat(CFSTR("%d %i %u %ld %lld %x %X %o"), -3, 4, 5u, -6L, 7LL, 255u, 255u, 8u);
+         },
+         "-3 4 5 -6 7 ff FF 10"},
+        {"ShortAndSize",
+         [] { return CFStringCreateWithFormat(CFSTR("%hd %zu"), static_cast<short>(-2), static_cast<size_t>(9)); },
+         "-2 9"},
+        {"WidthAndFlags", [] { return CFStringCreateWithFormat(CFSTR("[%04d][%-3d][%+d]"), 7, 1, 5); },
+         "[0007][1  ][+5]"},
         {"StarWidth", [] { return CFStringCreateWithFormat(CFSTR("[%*d][%.*f]"), 3, 1, 2, 3.14159); }, "[  1][3.14]"},
-        {"Reals", [] { return CFStringCreateWithFormat(CFSTR("%.1f %g %e"), 2.25, 0.5, 100.0); }, "2.2 0.5 1.000000e+02"},
+        {"Reals", [] { return CFStringCreateWithFormat(CFSTR("%.1f %g %e"), 2.25, 0.5, 100.0); },
+         "2.2 0.5 1.000000e+02"},
         {"Characters", [] { return CFStringCreateWithFormat(CFSTR("%c%C"), 'x', 0x65E5); }, "x\xE6\x97\xA5"},
         {"UnicharString", [] { return CFStringCreateWithFormat(CFSTR("%S"), u"\u00E9t\u00E9"); }, "\xC3\xA9t\xC3\xA9"},
         {"Percent", [] { return CFStringCreateWithFormat(CFSTR("100%%")); }, "100%"},
         {"UnknownConversionKept", [] { return CFStringCreateWithFormat(CFSTR("a%kb %d"), 1); }, "a%kb 1"},
         {"TrailingPercentKept", [] { return CFStringCreateWithFormat(CFSTR("50%")); }, "50%"},
-        {"NonAsciiFormat", [] { return CFStringCreateWithFormat(CFSTR("\xE2\x86\x92%d\xE2\x86\x90"), 1); }, "\xE2\x86\x92" "1\xE2\x86\x90"},
+        {"NonAsciiFormat", [] { return CFStringCreateWithFormat(CFSTR("\xE2\x86\x92%d\xE2\x86\x90"), 1); },
+         "\xE2\x86\x92"
+         "1\xE2\x86\x90"},
         {"NullFormat", [] { return CFStringCreateWithFormat(nullptr); }, nullptr},
     }),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });

@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CFRef<CFStringRef> Text(const std::string& utf8) { return CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(utf8)); }
+CFRef<CFStringRef> Text(const std::string& utf8) {
+  return CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(utf8));
+}
 
 std::string ModuleBundle(const std::string& name) { return std::string(QX_TEST_MODULES_DIR) + "/" + name + ".plugin"; }
 
@@ -85,7 +87,8 @@ TEST_F(TempBundle, StringsTableAnswersEntryValueOrKey) {
   Write("Resources/Localizable.strings",
         "<plist version=\"1.0\"><dict><key>PDETitle</key><string>Job Accounting</string>"
         "<key>Number</key><integer>3</integer></dict></plist>");
-  Write("Resources/Alerts.strings", "<plist version=\"1.0\"><dict><key>PDETitle</key><string>Alert</string></dict></plist>");
+  Write("Resources/Alerts.strings",
+        "<plist version=\"1.0\"><dict><key>PDETitle</key><string>Alert</string></dict></plist>");
   NSBundle* bundle = Open(root_.string());
   ASSERT_NE(bundle, nullptr);
   struct Case {
@@ -191,7 +194,8 @@ TEST_F(ModuleBundles, SecondRegistrationOfASuffixIsRefused) {
 TEST_F(ModuleBundles, CarryTheirResources) {
   ASSERT_NE(beta_, nullptr);
   EXPECT_EQ(NSBundle::bundleWithIdentifier(CFSTR("org.qx210.tests.widget-beta")), beta_);
-  EXPECT_EQ(CFStringToStdString(beta_->localizedStringForKey(CFSTR("Greeting"), nullptr, nullptr)), "Gr\xC3\xBC\xC3\x9F dich");
+  EXPECT_EQ(CFStringToStdString(beta_->localizedStringForKey(CFSTR("Greeting"), nullptr, nullptr)),
+            "Gr\xC3\xBC\xC3\x9F dich");
   EXPECT_EQ(CFStringToStdString(beta_->localizedStringForKey(CFSTR("Farewell"), nullptr, nullptr)), "Farewell");
 }
 

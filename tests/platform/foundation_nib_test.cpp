@@ -174,8 +174,8 @@ TEST_F(NibTest, OwnerKeepsTheTopLevelObjectsAlive) {
   WriteNib(kPanelNib);
   CFRef<TestOwner*> owner = CFRef<TestOwner*>::adopt(new TestOwner());
   ASSERT_TRUE(Load(owner.get()));
-  EXPECT_EQ(CFGetRetainCount(owner->view), 1);        // the owner's outlet
-  EXPECT_EQ(CFGetRetainCount(owner->checkBox), 1);    // its parent view
+  EXPECT_EQ(CFGetRetainCount(owner->view), 1);      // the owner's outlet
+  EXPECT_EQ(CFGetRetainCount(owner->checkBox), 1);  // its parent view
 }
 
 TEST_F(NibTest, RefusedConnectionsAreLoggedAndReported) {
@@ -213,9 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(std::vector<MalformedCase>{
         {"NotADictionary", "<array/>"},
         {"NoObjects", "<dict/>"},
-        {"UnknownClass", "<dict><key>objects</key><array><dict><key>class</key><string>NoSuchClass</string></dict></array></dict>"},
-        {"ClassThatCannotBeMade", "<dict><key>objects</key><array><dict><key>class</key><string>NibTestAbstract</string></dict></array></dict>"},
-        {"ObjectWithoutClass", "<dict><key>objects</key><array><dict><key>id</key><string>a</string></dict></array></dict>"},
+        {"UnknownClass",
+         "<dict><key>objects</key><array><dict><key>class</key><string>NoSuchClass</string></dict></array></dict>"},
+        {"ClassThatCannotBeMade",
+         "<dict><key>objects</key><array><dict><key>class</key><string>NibTestAbstract</string></dict></array></dict>"},
+        {"ObjectWithoutClass",
+         "<dict><key>objects</key><array><dict><key>id</key><string>a</string></dict></array></dict>"},
         {"DuplicateID",
          "<dict><key>objects</key><array>"
          "<dict><key>class</key><string>NibTestView</string><key>id</key><string>a</string></dict>"
@@ -228,11 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
          "<array/></dict></array></dict>"},
         {"OutletToUnknownID",
          "<dict><key>objects</key><array><dict><key>class</key><string>NibTestView</string></dict></array>"
-         "<key>outlets</key><array><dict><key>source</key><string>File's Owner</string><key>name</key><string>view</string>"
+         "<key>outlets</key><array><dict><key>source</key><string>File's "
+         "Owner</string><key>name</key><string>view</string>"
          "<key>destination</key><string>ghost</string></dict></array></dict>"},
         {"ActionWithoutSelector",
-         "<dict><key>objects</key><array><dict><key>class</key><string>NibTestControl</string><key>id</key><string>c</string></dict></array>"
-         "<key>actions</key><array><dict><key>source</key><string>c</string><key>target</key><string>File's Owner</string></dict></array></dict>"},
+         "<dict><key>objects</key><array><dict><key>class</key><string>NibTestControl</string><key>id</key><string>c</"
+         "string></dict></array>"
+         "<key>actions</key><array><dict><key>source</key><string>c</string><key>target</key><string>File's "
+         "Owner</string></dict></array></dict>"},
         {"NotAPropertyList", "<dict><key>objects</key>"},
     }),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });

@@ -13,8 +13,8 @@ class CallbackTest : public testing::Test {
  protected:
   CallbackTest()
       : ppd_(OpenPPD(printcore_test::kPPD)),
-        callback_(Adopt(new PDEPluginCallback(job_.session.get(), job_.settings.get(), job_.format.get(),
-                                              ppd_.get()))) {}
+        callback_(
+            Adopt(new PDEPluginCallback(job_.session.get(), job_.settings.get(), job_.format.get(), ppd_.get()))) {}
 
   Job job_;
   printcore_test::PPDFile ppd_;

@@ -107,8 +107,7 @@ TEST_F(DataRepresentationTest, SettingsRoundTripWithValuesLocksAndPaper) {
   ASSERT_TRUE(CFNumberGetValue(static_cast<CFNumberRef>(mapping), kCFNumberSInt32Type, &value));
   EXPECT_EQ(value, kPMPageToPaperMappingScaleToFit);
 
-  EXPECT_EQ(PMPrintSettingsSetValue(settings.get(), CFSTR("com.example.locked"), kCFBooleanFalse, false),
-            kPMKeyLocked);
+  EXPECT_EQ(PMPrintSettingsSetValue(settings.get(), CFSTR("com.example.locked"), kCFBooleanFalse, false), kPMKeyLocked);
   PMPaper paper = nullptr;
   ASSERT_EQ(PMPrintSettingsGetDestinationPaper(settings.get(), &paper), noErr);
   EXPECT_TRUE(CFEqual(paper, job_.a4.get()));
@@ -123,7 +122,6 @@ struct InvalidCase {
 
 void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
-
 const InvalidCase kInvalid[] = {
     {"Empty", "", true},
     {"NotXML", "QX210", true},
@@ -131,8 +129,7 @@ const InvalidCase kInvalid[] = {
     {"TruncatedPlist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PMSettings</key>", true},
     {"ArrayAtTop", "<array/>"},
     {"NoSettings", "<dict><key>PMLockedKeys</key><array/></dict>"},
-    {"SettingsNotADictionary",
-     "<dict><key>PMSettings</key><string>x</string><key>PMLockedKeys</key><array/></dict>"},
+    {"SettingsNotADictionary", "<dict><key>PMSettings</key><string>x</string><key>PMLockedKeys</key><array/></dict>"},
     {"NoLockedKeys", "<dict><key>PMSettings</key><dict/></dict>"},
     {"LockedKeyNotAString",
      "<dict><key>PMSettings</key><dict/><key>PMLockedKeys</key><array><integer>1</integer></array></dict>"},
@@ -165,8 +162,7 @@ const InvalidCase kInvalid[] = {
 };
 
 CFRef<CFDataRef> PlistData(std::string_view body) {
-  return Bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + std::string(body) +
-               "</plist>");
+  return Bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + std::string(body) + "</plist>");
 }
 
 TEST(HandWrittenDataTest, MinimalRepresentationIsAccepted) {
@@ -179,9 +175,7 @@ TEST(HandWrittenDataTest, MinimalRepresentationIsAccepted) {
 
 class InvalidDataTest : public testing::TestWithParam<InvalidCase> {
  protected:
-  CFRef<CFDataRef> Data() const {
-    return GetParam().raw ? Bytes(GetParam().text) : PlistData(GetParam().text);
-  }
+  CFRef<CFDataRef> Data() const { return GetParam().raw ? Bytes(GetParam().text) : PlistData(GetParam().text); }
 };
 
 TEST_P(InvalidDataTest, PageFormatIsRefused) {

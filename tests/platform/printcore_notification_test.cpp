@@ -32,8 +32,8 @@ class PaperChangeTest : public testing::Test {
  protected:
   PaperChangeTest() {
     for (auto& observer : observers_) {
-      NSNotificationCenter::defaultCenter()->addObserver(&observer, "updatePaperSize:",
-                                                         kPMPrintDestinationPaperDidChangeNotification, nullptr);
+      NSNotificationCenter::defaultCenter()->addObserver(
+          &observer, "updatePaperSize:", kPMPrintDestinationPaperDidChangeNotification, nullptr);
     }
   }
   ~PaperChangeTest() override {

@@ -60,10 +60,9 @@ const StatusCase kCases[] = {
     // Print session.
     {"CreateSession", [](Job&) { return Made<PMPrintSession>(PMCreateSession); }, noErr},
     {"CreateSessionNullOut", [](Job&) { return PMCreateSession(nullptr); }, kPMInvalidParameter},
-    {"SetCurrentPrinter", [](Job& j) { return PMSessionSetCurrentPMPrinter(j.session.get(), j.printer.get()); },
-     noErr},
-    {"SetCurrentPrinterNullSession",
-     [](Job& j) { return PMSessionSetCurrentPMPrinter(nullptr, j.printer.get()); }, kPMInvalidParameter},
+    {"SetCurrentPrinter", [](Job& j) { return PMSessionSetCurrentPMPrinter(j.session.get(), j.printer.get()); }, noErr},
+    {"SetCurrentPrinterNullSession", [](Job& j) { return PMSessionSetCurrentPMPrinter(nullptr, j.printer.get()); },
+     kPMInvalidParameter},
     {"SetCurrentPrinterNullPrinter", [](Job& j) { return PMSessionSetCurrentPMPrinter(j.session.get(), nullptr); },
      kPMInvalidParameter},
     {"GetCurrentPrinter",
@@ -146,9 +145,7 @@ const StatusCase kCases[] = {
 
     // Printer.
     {"CreatePrinter",
-     [](Job&) {
-       return Made<PMPrinter>([](PMPrinter* p) { return PMPrinterCreate(CFSTR("q"), CFSTR("Q"), p); });
-     },
+     [](Job&) { return Made<PMPrinter>([](PMPrinter* p) { return PMPrinterCreate(CFSTR("q"), CFSTR("Q"), p); }); },
      noErr},
     {"CreatePrinterNullID",
      [](Job&) {
@@ -191,7 +188,11 @@ const StatusCase kCases[] = {
      kPMInvalidParameter},
 
     // Paper.
-    {"CreatePaper", [](Job& j) { return CustomPaper(j, 100, 200, PMPaperMargins{10, 10, 10, 10}); }, noErr},
+    {"CreatePaper",
+     [](Job& j) {
+       return CustomPaper(j, 100, 200, PMPaperMargins{10, 10, 10, 10});
+     },
+     noErr},
     {"CreatePaperZeroWidth", [](Job& j) { return CustomPaper(j, 0, 200, kNoMargins); }, kPMValueOutOfRange},
     {"CreatePaperNegativeHeight", [](Job& j) { return CustomPaper(j, 100, -1, kNoMargins); }, kPMValueOutOfRange},
     {"CreatePaperNaNWidth", [](Job& j) { return CustomPaper(j, kNaN, 200, kNoMargins); }, kPMValueOutOfRange},
@@ -199,11 +200,20 @@ const StatusCase kCases[] = {
      [](Job& j) { return CustomPaper(j, 100, std::numeric_limits<double>::infinity(), kNoMargins); },
      kPMValueOutOfRange},
     {"CreatePaperNegativeMargin",
-     [](Job& j) { return CustomPaper(j, 100, 200, PMPaperMargins{0, -1, 0, 0}); }, kPMValueOutOfRange},
+     [](Job& j) {
+       return CustomPaper(j, 100, 200, PMPaperMargins{0, -1, 0, 0});
+     },
+     kPMValueOutOfRange},
     {"CreatePaperMarginsFillWidth",
-     [](Job& j) { return CustomPaper(j, 100, 200, PMPaperMargins{0, 50, 0, 50}); }, kPMValueOutOfRange},
+     [](Job& j) {
+       return CustomPaper(j, 100, 200, PMPaperMargins{0, 50, 0, 50});
+     },
+     kPMValueOutOfRange},
     {"CreatePaperMarginsFillHeight",
-     [](Job& j) { return CustomPaper(j, 100, 200, PMPaperMargins{150, 0, 50, 0}); }, kPMValueOutOfRange},
+     [](Job& j) {
+       return CustomPaper(j, 100, 200, PMPaperMargins{150, 0, 50, 0});
+     },
+     kPMValueOutOfRange},
     {"CreatePaperNullPrinter",
      [](Job&) {
        PMPaper paper = nullptr;
@@ -256,9 +266,8 @@ const StatusCase kCases[] = {
     {"PaperGetMarginsNullOut", [](Job& j) { return PMPaperGetMargins(j.a4.get(), nullptr); }, kPMInvalidParameter},
     {"PaperLocalizedName",
      [](Job& j) {
-       return Made<CFStringRef>([&](CFStringRef* name) {
-         return PMPaperCreateLocalizedName(j.letter.get(), j.printer.get(), name);
-       });
+       return Made<CFStringRef>(
+           [&](CFStringRef* name) { return PMPaperCreateLocalizedName(j.letter.get(), j.printer.get(), name); });
      },
      noErr},
     {"PaperLocalizedNameNullPaper",
@@ -274,8 +283,7 @@ const StatusCase kCases[] = {
      },
      kPMInvalidParameter},
     {"PaperLocalizedNameNullOut",
-     [](Job& j) { return PMPaperCreateLocalizedName(j.letter.get(), j.printer.get(), nullptr); },
-     kPMInvalidParameter},
+     [](Job& j) { return PMPaperCreateLocalizedName(j.letter.get(), j.printer.get(), nullptr); }, kPMInvalidParameter},
 
     // Page format.
     {"CreatePageFormat", [](Job&) { return Made<PMPageFormat>(PMCreatePageFormat); }, noErr},
@@ -286,8 +294,8 @@ const StatusCase kCases[] = {
        return PMCreatePageFormatWithPMPaper(&format, nullptr);
      },
      kPMInvalidParameter},
-    {"CreatePageFormatWithPaperNullOut",
-     [](Job& j) { return PMCreatePageFormatWithPMPaper(nullptr, j.a4.get()); }, kPMInvalidParameter},
+    {"CreatePageFormatWithPaperNullOut", [](Job& j) { return PMCreatePageFormatWithPMPaper(nullptr, j.a4.get()); },
+     kPMInvalidParameter},
     {"PageFormatSetPaper", [](Job& j) { return PMPageFormatSetPaper(j.format.get(), j.a4.get()); }, noErr},
     {"PageFormatSetPaperNullPaper", [](Job& j) { return PMPageFormatSetPaper(j.format.get(), nullptr); },
      kPMInvalidParameter},
@@ -330,8 +338,7 @@ const StatusCase kCases[] = {
        return PMGetOrientation(nullptr, &orientation);
      },
      kPMInvalidParameter},
-    {"GetOrientationNullOut", [](Job& j) { return PMGetOrientation(j.format.get(), nullptr); },
-     kPMInvalidParameter},
+    {"GetOrientationNullOut", [](Job& j) { return PMGetOrientation(j.format.get(), nullptr); }, kPMInvalidParameter},
     {"GetUnadjustedPaperRectNoPaper",
      [](Job&) {
        auto format = Adopt([] {
@@ -358,8 +365,7 @@ const StatusCase kCases[] = {
      },
      kPMInvalidParameter},
     {"PageFormatFromDataNullOut",
-     [](Job&) { return PMPageFormatCreateWithDataRepresentation(Bytes("x").get(), nullptr); },
-     kPMInvalidParameter},
+     [](Job&) { return PMPageFormatCreateWithDataRepresentation(Bytes("x").get(), nullptr); }, kPMInvalidParameter},
     {"PageFormatFromGarbage",
      [](Job&) {
        PMPageFormat format = nullptr;

@@ -27,7 +27,8 @@ class Gadget : public NSObject {
 class SubGadget : public Gadget {};
 
 TEST(NSRegisterClass, RefusesATakenName) {
-  const NSClass* first = NSRegisterClass(NSClassMake<Gadget>("Gadget_RefusesATakenName", NSClassFromString("NSObject")));
+  const NSClass* first =
+      NSRegisterClass(NSClassMake<Gadget>("Gadget_RefusesATakenName", NSClassFromString("NSObject")));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(NSRegisterClass(NSClassMake<SubGadget>("Gadget_RefusesATakenName", first)), nullptr);
   EXPECT_EQ(NSClassFromString("Gadget_RefusesATakenName"), first);

@@ -36,16 +36,13 @@ class QX210Ppd : public ::testing::Test {
   void SetUp() override {
     ppd_.reset(ppdOpenFile(kPpdPath));
     int line = 0;
-    ASSERT_NE(ppd_, nullptr) << kPpdPath << ": " << ppdErrorString(ppdLastError(&line))
-                             << " on line " << line;
+    ASSERT_NE(ppd_, nullptr) << kPpdPath << ": " << ppdErrorString(ppdLastError(&line)) << " on line " << line;
     ppdMarkDefaults(ppd_.get());
   }
 
   ppd_option_t* Option(const char* keyword) const { return ppdFindOption(ppd_.get(), keyword); }
 
-  std::span<const ppd_size_t> Sizes() const {
-    return {ppd_->sizes, static_cast<size_t>(ppd_->num_sizes)};
-  }
+  std::span<const ppd_size_t> Sizes() const { return {ppd_->sizes, static_cast<size_t>(ppd_->num_sizes)}; }
 
   PpdPtr ppd_;
 };
@@ -92,8 +89,7 @@ const OptionCase kOptionCases[] = {
     {"JobAccount", "OVJobAccount", PPD_UI_BOOLEAN, {"False", "True"}, "False"},
     {"DuplicateJob", "OVDuplicateJob", PPD_UI_BOOLEAN, {"False", "True"}, "False"},
     {"EconoMode", "OVEconoMode", PPD_UI_BOOLEAN, {"False", "True"}, "False"},
-    {"PrintMode", "OVPrintMode", PPD_UI_PICKONE, {"Print", "Store", "Hold", "Secure", "Proof"},
-     "Print"},
+    {"PrintMode", "OVPrintMode", PPD_UI_PICKONE, {"Print", "Store", "Hold", "Secure", "Proof"}, "Print"},
     {"Brightness", "OVBrightness", PPD_UI_PICKONE, {"-3", "-2", "-1", "0", "1", "2", "3"}, "0"},
     {"Contrast", "OVContrast", PPD_UI_PICKONE, {"-3", "-2", "-1", "0", "1", "2", "3"}, "0"},
 };
@@ -133,8 +129,7 @@ TEST_F(QX210Ppd, EveryDisplayTextIsPrintableAscii) {
       const ppd_option_t& option = group.options[o];
       EXPECT_TRUE(IsPrintableAscii(option.text)) << option.keyword;
       for (int i = 0; i < option.num_choices; ++i) {
-        EXPECT_TRUE(IsPrintableAscii(option.choices[i].text))
-            << option.keyword << " " << option.choices[i].choice;
+        EXPECT_TRUE(IsPrintableAscii(option.choices[i].text)) << option.keyword << " " << option.choices[i].choice;
       }
     }
   }
@@ -155,10 +150,9 @@ void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 // In PPD order; the custom size that libcups adds for CustomPageSize comes
 // last, without dimensions of its own.
 const SizeCase kSizeCases[] = {
-    {"Letter", 612, 792},     {"Legal", 612, 1008},    {"Executive", 522, 756},
-    {"A4", 595, 842},         {"A5", 420, 595},        {"B5", 516, 729},
-    {"Env10", 297, 684},      {"EnvMonarch", 279, 540}, {"EnvDL", 312, 624},
-    {"EnvC5", 459, 649},      {"Custom", 0, 0},
+    {"Letter", 612, 792}, {"Legal", 612, 1008}, {"Executive", 522, 756}, {"A4", 595, 842},
+    {"A5", 420, 595},     {"B5", 516, 729},     {"Env10", 297, 684},     {"EnvMonarch", 279, 540},
+    {"EnvDL", 312, 624},  {"EnvC5", 459, 649},  {"Custom", 0, 0},
 };
 constexpr float kMargin = 12;  // unprintable edge, as HWMargins says
 
@@ -188,9 +182,8 @@ class QX210PpdSize : public QX210Ppd, public ::testing::WithParamInterface<SizeC
 TEST_P(QX210PpdSize, HasItsDimensionsAndImageableArea) {
   const SizeCase& c = GetParam();
   const auto sizes = Sizes();
-  const auto size = std::find_if(sizes.begin(), sizes.end(), [&c](const ppd_size_t& s) {
-    return std::string_view(s.name) == c.name;
-  });
+  const auto size = std::find_if(sizes.begin(), sizes.end(),
+                                 [&c](const ppd_size_t& s) { return std::string_view(s.name) == c.name; });
   ASSERT_NE(size, sizes.end());
   EXPECT_EQ(size->width, c.width);
   EXPECT_EQ(size->length, c.length);
@@ -231,12 +224,9 @@ void PrintTo(const ConflictCase& c, std::ostream* os) { *os << c.name; }
 
 // Keeping duplicate held jobs means nothing when the job is printed at once.
 const ConflictCase kConflictCases[] = {
-    {"PrintKeepDuplicates", "Print", "True", true},
-    {"PrintDeleteDuplicates", "Print", "False", false},
-    {"StoreKeepDuplicates", "Store", "True", false},
-    {"HoldKeepDuplicates", "Hold", "True", false},
-    {"SecureKeepDuplicates", "Secure", "True", false},
-    {"ProofKeepDuplicates", "Proof", "True", false},
+    {"PrintKeepDuplicates", "Print", "True", true},       {"PrintDeleteDuplicates", "Print", "False", false},
+    {"StoreKeepDuplicates", "Store", "True", false},      {"HoldKeepDuplicates", "Hold", "True", false},
+    {"SecureKeepDuplicates", "Secure", "True", false},    {"ProofKeepDuplicates", "Proof", "True", false},
     {"SecureDeleteDuplicates", "Secure", "False", false},
 };
 
@@ -261,8 +251,7 @@ TEST_F(QX210Ppd, DefaultsDoNotConflict) { EXPECT_EQ(ppdConflicts(ppd_.get()), 0)
 // silently constrain nothing.
 TEST_F(QX210Ppd, EveryConstraintNamesRealChoicesAndHasItsReverse) {
   ASSERT_GT(ppd_->num_consts, 0);
-  const std::span<const ppd_const_t> consts(ppd_->consts,
-                                            static_cast<size_t>(ppd_->num_consts));
+  const std::span<const ppd_const_t> consts(ppd_->consts, static_cast<size_t>(ppd_->num_consts));
   for (const ppd_const_t& c : consts) {
     SCOPED_TRACE(std::string(c.option1) + " " + c.choice1 + " / " + c.option2 + " " + c.choice2);
     ppd_option_t* option1 = Option(c.option1);

@@ -31,9 +31,9 @@ struct _UIConstraintsList {
   _UIConstraintsList& operator=(const _UIConstraintsList&) = delete;
   ~_UIConstraintsList();
 
-  int32_t iNumOfUIConstraints = 0;              // records in ppdConstT
-  std::unique_ptr<ppd_const_t[]> ppdConstT;     // all the PPD's constraints, in PPD order
-  int32_t iNumOfLocalAlloc = 0;                 // nodes in the chain
+  int32_t iNumOfUIConstraints = 0;                         // records in ppdConstT
+  std::unique_ptr<ppd_const_t[]> ppdConstT;                // all the PPD's constraints, in PPD order
+  int32_t iNumOfLocalAlloc = 0;                            // nodes in the chain
   _UIConstraintsListLocalCtrl* pTopOfLocalCtrl = nullptr;  // first node, or null
 };
 

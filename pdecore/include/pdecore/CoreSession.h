@@ -14,10 +14,10 @@ class NSBundle;
 struct PDECoreContext;
 
 struct PDECoreSession {
-  PMPrintSession session = nullptr;      // null until OVGetPMPrintSession asks for it
-  PDEPluginCallback* object = nullptr;   // the print dialog's callback object
-  PDECoreContext* Context = nullptr;     // the panel's core context
-  NSBundle* Bundle = nullptr;            // the plug-in's bundle
+  PMPrintSession session = nullptr;     // null until OVGetPMPrintSession asks for it
+  PDEPluginCallback* object = nullptr;  // the print dialog's callback object
+  PDECoreContext* Context = nullptr;    // the panel's core context
+  NSBundle* Bundle = nullptr;           // the plug-in's bundle
 };
 
 // The print session: asked from the callback object on first use, then the

@@ -33,8 +33,8 @@ struct PPDChoicePaper {
 };
 
 struct _PPDUIChoice {
-  CFRef<CFStringRef> key;      // choice keyword, from UTF-8
-  CFRef<CFStringRef> alias;    // display text in the PPD's encoding; null when it does not convert
+  CFRef<CFStringRef> key;                 // choice keyword, from UTF-8
+  CFRef<CFStringRef> alias;               // display text in the PPD's encoding; null when it does not convert
   std::unique_ptr<PPDChoicePaper> paper;  // only for the choices of "PageSize"
   _PPDUIOption* option = nullptr;         // the record that owns this choice
 };

@@ -25,8 +25,8 @@ CFRef<CFStringRef> copyOrNull(CFStringRef string) {
 }  // namespace
 
 const NSClass* NSAlert::classObject() {
-  static const NSClass* const cls = appkit::registerClass<NSAlert>(
-      "NSAlert", NSClassFromString("NSObject"), {"runModal", "messageText", "informativeText"});
+  static const NSClass* const cls = appkit::registerClass<NSAlert>("NSAlert", NSClassFromString("NSObject"),
+                                                                   {"runModal", "messageText", "informativeText"});
   return cls;
 }
 

@@ -12,8 +12,7 @@ const NSColor* sharedColor(double white) { return new NSColor(white, white, whit
 
 const NSClass* NSColor::classObject() {
   static const NSClass* const cls = appkit::registerClass<NSColor>(
-      "NSColor", NSClassFromString("NSObject"),
-      {"redComponent", "greenComponent", "blueComponent", "alphaComponent"});
+      "NSColor", NSClassFromString("NSObject"), {"redComponent", "greenComponent", "blueComponent", "alphaComponent"});
   return cls;
 }
 
@@ -51,7 +50,8 @@ CFHashCode NSColor::hash() const {
 }
 
 CFRef<CFStringRef> NSColor::description() const {
-  return CFRef<CFStringRef>::adopt(CFStringCreateWithFormat(CFSTR("NSColor(%g %g %g %g)"), red_, green_, blue_, alpha_));
+  return CFRef<CFStringRef>::adopt(
+      CFStringCreateWithFormat(CFSTR("NSColor(%g %g %g %g)"), red_, green_, blue_, alpha_));
 }
 
 bool operator==(const NSColor& a, const NSColor& b) {

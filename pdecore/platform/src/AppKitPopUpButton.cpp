@@ -9,9 +9,9 @@ namespace {
 const NSClass* NSPopUpButton::classObject() {
   static const NSClass* const cls = appkit::registerClass<NSPopUpButton>(
       "NSPopUpButton", NSButton::classObject(),
-      {"menu", "removeAllItems", "addItemWithTitle:", "numberOfItems", "itemAtIndex:",
-       "indexOfItemWithRepresentedObject:", "selectedItem", "indexOfSelectedItem", "selectItemAtIndex:",
-       "titleOfSelectedItem", "setAutoenablesItems:", "autoenablesItems"});
+      {"menu", "removeAllItems", "addItemWithTitle:", "numberOfItems",
+       "itemAtIndex:", "indexOfItemWithRepresentedObject:", "selectedItem", "indexOfSelectedItem",
+       "selectItemAtIndex:", "titleOfSelectedItem", "setAutoenablesItems:", "autoenablesItems"});
   return cls;
 }
 

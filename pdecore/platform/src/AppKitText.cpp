@@ -16,10 +16,10 @@ bool isLowSurrogate(UChar unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 }  // namespace
 
 const NSClass* NSText::classObject() {
-  static const NSClass* const cls = appkit::registerClass<NSText>(
-      "NSText", NSView::classObject(),
-      {"string", "setString:", "selectedRange", "setSelectedRange:", "delegate", "insertText:", "deleteBackward:",
-       "deleteForward:"});
+  static const NSClass* const cls =
+      appkit::registerClass<NSText>("NSText", NSView::classObject(),
+                                    {"string", "setString:", "selectedRange", "setSelectedRange:", "delegate",
+                                     "insertText:", "deleteBackward:", "deleteForward:"});
   return cls;
 }
 

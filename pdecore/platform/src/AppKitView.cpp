@@ -8,10 +8,10 @@ namespace {
 }  // namespace
 
 const NSClass* NSView::classObject() {
-  static const NSClass* const cls = appkit::registerClass<NSView>(
-      "NSView", NSClassFromString("NSObject"),
-      {"setHidden:", "isHidden", "isHiddenOrHasHiddenAncestor", "addSubview:", "removeFromSuperview", "subviews",
-       "superview"});
+  static const NSClass* const cls =
+      appkit::registerClass<NSView>("NSView", NSClassFromString("NSObject"),
+                                    {"setHidden:", "isHidden", "isHiddenOrHasHiddenAncestor",
+                                     "addSubview:", "removeFromSuperview", "subviews", "superview"});
   return cls;
 }
 

@@ -20,11 +20,12 @@ const CFStringRef kExecutableKey = CFSTR("CFBundleExecutable");
 const CFStringRef kPrincipalClassKey = CFSTR("NSPrincipalClass");
 
 const NSClass* BundleClass() {
-  static const NSClass* const cls = NSRegisterClass(
-      NSClass{"NSBundle", NSClassFromString("NSObject"), nullptr,
-              {"bundleWithPath:", "bundleWithIdentifier:", "bundleIdentifier", "bundlePath", "resourcePath",
-               "infoDictionary", "load", "isLoaded", "principalClass", "localizedStringForKey:value:table:",
-               "loadNibNamed:owner:"}});
+  static const NSClass* const cls = NSRegisterClass(NSClass{
+      "NSBundle",
+      NSClassFromString("NSObject"),
+      nullptr,
+      {"bundleWithPath:", "bundleWithIdentifier:", "bundleIdentifier", "bundlePath", "resourcePath", "infoDictionary",
+       "load", "isLoaded", "principalClass", "localizedStringForKey:value:table:", "loadNibNamed:owner:"}});
   return cls;
 }
 
@@ -65,8 +66,8 @@ std::optional<std::string> LoadModule(NSBundle* bundle, CFDictionaryRef info) {
   if (CFGetTypeID(executable) != CFStringGetTypeID()) {
     return "Info.plist names no CFBundleExecutable";
   }
-  std::string modulePath = CFStringToStdString(bundle->bundlePath()) + "/" +
-                           CFStringToStdString(static_cast<CFStringRef>(executable));
+  std::string modulePath =
+      CFStringToStdString(bundle->bundlePath()) + "/" + CFStringToStdString(static_cast<CFStringRef>(executable));
   // Local binding: two plug-ins built from the same sources never resolve
   // each other's symbols.
   void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -83,8 +84,8 @@ std::optional<std::string> LoadModule(NSBundle* bundle, CFDictionaryRef info) {
   // From here the module stays loaded: classes it registered point into it.
   int status = entry(bundle);
   if (status != 0) {
-    return std::string(kNSBundleEntryName) + " of " + CFStringToStdString(bundle->bundleIdentifier()) +
-           " answered " + std::to_string(status);
+    return std::string(kNSBundleEntryName) + " of " + CFStringToStdString(bundle->bundleIdentifier()) + " answered " +
+           std::to_string(status);
   }
   return std::nullopt;
 }

@@ -149,7 +149,7 @@ CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFDictionaryRef dictionary)
 
 CFMutableDictionaryRef CFDictionaryGetMutable(CFDictionaryRef dictionary) {
   return AsDictionary(dictionary) != nullptr && dictionary->isMutable() ? const_cast<CFMutableDictionaryRef>(dictionary)
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary) {
@@ -169,7 +169,9 @@ Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef dictionary, CFTypeRef key,
   return entry != nullptr;
 }
 
-Boolean CFDictionaryContainsKey(CFDictionaryRef dictionary, CFTypeRef key) { return FindEntry(dictionary, key) != nullptr; }
+Boolean CFDictionaryContainsKey(CFDictionaryRef dictionary, CFTypeRef key) {
+  return FindEntry(dictionary, key) != nullptr;
+}
 
 void CFDictionaryGetKeysAndValues(CFDictionaryRef dictionary, CFTypeRef* keys, CFTypeRef* values) {
   if (AsDictionary(dictionary) == nullptr) {

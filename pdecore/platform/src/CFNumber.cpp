@@ -114,19 +114,26 @@ CFNumberRef CFNumberCreate(CFNumberType type, const void* value) {
   }
   switch (type) {
     case kCFNumberSInt8Type:
-    case kCFNumberCharType: return new CFNumber(static_cast<int64_t>(Load<int8_t>(value)));
+    case kCFNumberCharType:
+      return new CFNumber(static_cast<int64_t>(Load<int8_t>(value)));
     case kCFNumberSInt16Type:
-    case kCFNumberShortType: return new CFNumber(static_cast<int64_t>(Load<int16_t>(value)));
+    case kCFNumberShortType:
+      return new CFNumber(static_cast<int64_t>(Load<int16_t>(value)));
     case kCFNumberSInt32Type:
-    case kCFNumberIntType: return new CFNumber(static_cast<int64_t>(Load<int32_t>(value)));
+    case kCFNumberIntType:
+      return new CFNumber(static_cast<int64_t>(Load<int32_t>(value)));
     case kCFNumberSInt64Type:
-    case kCFNumberLongLongType: return new CFNumber(static_cast<int64_t>(Load<int64_t>(value)));
+    case kCFNumberLongLongType:
+      return new CFNumber(static_cast<int64_t>(Load<int64_t>(value)));
     case kCFNumberLongType:
-    case kCFNumberCFIndexType: return new CFNumber(static_cast<int64_t>(Load<long>(value)));
+    case kCFNumberCFIndexType:
+      return new CFNumber(static_cast<int64_t>(Load<long>(value)));
     case kCFNumberFloat32Type:
-    case kCFNumberFloatType: return new CFNumber(static_cast<double>(Load<float>(value)));
+    case kCFNumberFloatType:
+      return new CFNumber(static_cast<double>(Load<float>(value)));
     case kCFNumberFloat64Type:
-    case kCFNumberDoubleType: return new CFNumber(Load<double>(value));
+    case kCFNumberDoubleType:
+      return new CFNumber(Load<double>(value));
   }
   return nullptr;
 }
@@ -142,15 +149,20 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* value) {
   bool exactAsDouble = number->isFloat() || (ExactInteger(real, exact) && exact == integer);
   switch (type) {
     case kCFNumberSInt8Type:
-    case kCFNumberCharType: return StoreInteger<int8_t>(integer, value) && integral;
+    case kCFNumberCharType:
+      return StoreInteger<int8_t>(integer, value) && integral;
     case kCFNumberSInt16Type:
-    case kCFNumberShortType: return StoreInteger<int16_t>(integer, value) && integral;
+    case kCFNumberShortType:
+      return StoreInteger<int16_t>(integer, value) && integral;
     case kCFNumberSInt32Type:
-    case kCFNumberIntType: return StoreInteger<int32_t>(integer, value) && integral;
+    case kCFNumberIntType:
+      return StoreInteger<int32_t>(integer, value) && integral;
     case kCFNumberSInt64Type:
-    case kCFNumberLongLongType: return StoreInteger<int64_t>(integer, value) && integral;
+    case kCFNumberLongLongType:
+      return StoreInteger<int64_t>(integer, value) && integral;
     case kCFNumberLongType:
-    case kCFNumberCFIndexType: return StoreInteger<long>(integer, value) && integral;
+    case kCFNumberCFIndexType:
+      return StoreInteger<long>(integer, value) && integral;
     case kCFNumberFloat32Type:
     case kCFNumberFloatType:
       return StoreReal<float>(real, value) && exactAsDouble;
@@ -188,7 +200,9 @@ const CFBooleanRef kCFBooleanFalse = &kFalse.boolean;
 
 CFTypeID CFBoolean::typeID() const { return kBooleanTypeID; }
 
-CFRef<CFStringRef> CFBoolean::description() const { return CFRef<CFStringRef>::retain(value_ ? CFSTR("true") : CFSTR("false")); }
+CFRef<CFStringRef> CFBoolean::description() const {
+  return CFRef<CFStringRef>::retain(value_ ? CFSTR("true") : CFSTR("false"));
+}
 
 CFTypeID CFBooleanGetTypeID() { return kBooleanTypeID; }
 

@@ -60,7 +60,8 @@ CFTypeRef FromDictionary(plist_t node, bool mutableContainers, int depth) {
     if (!key) {
       return nullptr;
     }
-    CFRef<CFStringRef> keyString = CFRef<CFStringRef>::adopt(CFStringCreateWithCString(key.get(), kCFStringEncodingUTF8));
+    CFRef<CFStringRef> keyString =
+        CFRef<CFStringRef>::adopt(CFStringCreateWithCString(key.get(), kCFStringEncodingUTF8));
     CFRef<CFTypeRef> value = CFRef<CFTypeRef>::adopt(FromNode(item, mutableContainers, depth + 1));
     if (!keyString || !value) {
       return nullptr;
@@ -77,7 +78,8 @@ CFTypeRef FromArray(plist_t node, bool mutableContainers, int depth) {
   CFRef<CFMutableArrayRef> array = CFRef<CFMutableArrayRef>::adopt(CFArrayCreateMutable());
   uint32_t count = plist_array_get_size(node);
   for (uint32_t i = 0; i < count; ++i) {
-    CFRef<CFTypeRef> value = CFRef<CFTypeRef>::adopt(FromNode(plist_array_get_item(node, i), mutableContainers, depth + 1));
+    CFRef<CFTypeRef> value =
+        CFRef<CFTypeRef>::adopt(FromNode(plist_array_get_item(node, i), mutableContainers, depth + 1));
     if (!value) {
       return nullptr;
     }
@@ -97,8 +99,10 @@ CFTypeRef FromNode(plist_t node, bool mutableContainers, int depth) {
     return nullptr;
   }
   switch (plist_get_node_type(node)) {
-    case PLIST_DICT: return FromDictionary(node, mutableContainers, depth);
-    case PLIST_ARRAY: return FromArray(node, mutableContainers, depth);
+    case PLIST_DICT:
+      return FromDictionary(node, mutableContainers, depth);
+    case PLIST_ARRAY:
+      return FromArray(node, mutableContainers, depth);
     case PLIST_STRING: {
       // By pointer and length: libplist's copying getter asserts on text
       // holding a NUL, which hostile input can contain.
@@ -145,7 +149,8 @@ CFTypeRef FromNode(plist_t node, bool mutableContainers, int depth) {
       }
       return CFDataCreate(reinterpret_cast<const uint8_t*>(bytes), static_cast<CFIndex>(length));
     }
-    default: return nullptr;  // a key where a value belongs, or no type
+    default:
+      return nullptr;  // a key where a value belongs, or no type
   }
 }
 

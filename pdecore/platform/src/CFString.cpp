@@ -11,7 +11,8 @@ using qx::cf::kStringTypeID;
 
 CFString::CFString(icu::UnicodeString text, bool isMutable) : text_(std::move(text)), mutable_(isMutable) {}
 
-CFString::CFString(icu::UnicodeString text, ConstantTag) : CFObject(Immortal{}), text_(std::move(text)), mutable_(false) {}
+CFString::CFString(icu::UnicodeString text, ConstantTag)
+    : CFObject(Immortal{}), text_(std::move(text)), mutable_(false) {}
 
 CFTypeID CFString::typeID() const { return kStringTypeID; }
 
@@ -33,7 +34,8 @@ icu::UnicodeString* Writable(CFMutableStringRef string) {
 
 // The range when it lies within a text of the given length.
 bool RangeFits(CFRange range, int32_t length) {
-  return range.location >= 0 && range.length >= 0 && range.location <= length && range.length <= length - range.location;
+  return range.location >= 0 && range.length >= 0 && range.location <= length &&
+         range.length <= length - range.location;
 }
 
 }  // namespace
@@ -79,8 +81,8 @@ CFStringRef CFStringCreateWithSubstring(CFStringRef string, CFRange range) {
   if (AsString(string) == nullptr || !RangeFits(range, string->text().length())) {
     return nullptr;
   }
-  return qx::cf::MakeString(icu::UnicodeString(string->text(), static_cast<int32_t>(range.location),
-                                               static_cast<int32_t>(range.length)));
+  return qx::cf::MakeString(
+      icu::UnicodeString(string->text(), static_cast<int32_t>(range.location), static_cast<int32_t>(range.length)));
 }
 
 CFMutableStringRef CFStringCreateMutable() { return new CFString(icu::UnicodeString(), true); }
@@ -157,10 +159,18 @@ void CFStringNormalize(CFMutableStringRef string, CFStringNormalizationForm form
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* normalizer = nullptr;
   switch (form) {
-    case kCFStringNormalizationFormD: normalizer = icu::Normalizer2::getNFDInstance(status); break;
-    case kCFStringNormalizationFormKD: normalizer = icu::Normalizer2::getNFKDInstance(status); break;
-    case kCFStringNormalizationFormC: normalizer = icu::Normalizer2::getNFCInstance(status); break;
-    case kCFStringNormalizationFormKC: normalizer = icu::Normalizer2::getNFKCInstance(status); break;
+    case kCFStringNormalizationFormD:
+      normalizer = icu::Normalizer2::getNFDInstance(status);
+      break;
+    case kCFStringNormalizationFormKD:
+      normalizer = icu::Normalizer2::getNFKDInstance(status);
+      break;
+    case kCFStringNormalizationFormC:
+      normalizer = icu::Normalizer2::getNFCInstance(status);
+      break;
+    case kCFStringNormalizationFormKC:
+      normalizer = icu::Normalizer2::getNFKCInstance(status);
+      break;
   }
   if (normalizer == nullptr || U_FAILURE(status)) {
     return;

@@ -21,11 +21,16 @@ using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 // and unknown encodings.
 const char* ConverterName(CFStringEncoding encoding) {
   switch (encoding) {
-    case kCFStringEncodingISOLatin1: return "ISO-8859-1";
-    case kCFStringEncodingWindowsLatin1: return "windows-1252";
-    case kCFStringEncodingMacRoman: return "macintosh";
-    case kCFStringEncodingMacJapanese: return "Shift_JIS";
-    default: return nullptr;
+    case kCFStringEncodingISOLatin1:
+      return "ISO-8859-1";
+    case kCFStringEncodingWindowsLatin1:
+      return "windows-1252";
+    case kCFStringEncodingMacRoman:
+      return "macintosh";
+    case kCFStringEncodingMacJapanese:
+      return "Shift_JIS";
+    default:
+      return nullptr;
   }
 }
 
@@ -145,7 +150,8 @@ std::optional<std::string> EncodeTable(const char* name, const icu::UnicodeStrin
   if (!converter) {
     return std::nullopt;
   }
-  std::string bytes(static_cast<size_t>(UCNV_GET_MAX_BYTES_FOR_STRING(text.length(), ucnv_getMaxCharSize(converter.get()))), '\0');
+  std::string bytes(
+      static_cast<size_t>(UCNV_GET_MAX_BYTES_FOR_STRING(text.length(), ucnv_getMaxCharSize(converter.get()))), '\0');
   UErrorCode status = U_ZERO_ERROR;
   int32_t written = ucnv_fromUChars(converter.get(), bytes.data(), static_cast<int32_t>(bytes.size()), text.getBuffer(),
                                     text.length(), &status);
@@ -204,13 +210,20 @@ Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize,
 CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding) {
   CFIndex perUnit;
   switch (encoding) {
-    case kCFStringEncodingUTF8: perUnit = 3; break;
-    case kCFStringEncodingMacJapanese: perUnit = 2; break;
+    case kCFStringEncodingUTF8:
+      perUnit = 3;
+      break;
+    case kCFStringEncodingMacJapanese:
+      perUnit = 2;
+      break;
     case kCFStringEncodingASCII:
     case kCFStringEncodingISOLatin1:
     case kCFStringEncodingWindowsLatin1:
-    case kCFStringEncodingMacRoman: perUnit = 1; break;
-    default: return kCFNotFound;
+    case kCFStringEncodingMacRoman:
+      perUnit = 1;
+      break;
+    default:
+      return kCFNotFound;
   }
   if (length < 0 || length > INT32_MAX) {
     return kCFNotFound;

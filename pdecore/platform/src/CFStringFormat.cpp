@@ -137,16 +137,32 @@ class Formatter {
 
   bool convert(const Conversion& conv) {
     switch (conv.conversion) {
-      case '%': out_.append(u'%'); return true;
-      case '@': return appendObject(conv, va_arg(arguments_, const CFObject*));
-      case 's': return appendCString(conv, va_arg(arguments_, const char*));
-      case 'S': return appendUnits(conv, va_arg(arguments_, const UniChar*));
-      case 'C': out_.append(static_cast<UChar>(va_arg(arguments_, int))); return true;
-      case 'c': return appendBytes(PrintOne(conv.narrow(""), va_arg(arguments_, int)));
-      case 'p': return appendBytes(PrintOne(conv.narrow(""), va_arg(arguments_, void*)));
-      case 'd': case 'i': return appendBytes(signedInteger(conv));
-      case 'o': case 'u': case 'x': case 'X': return appendBytes(unsignedInteger(conv));
-      default: return appendBytes(real(conv));
+      case '%':
+        out_.append(u'%');
+        return true;
+      case '@':
+        return appendObject(conv, va_arg(arguments_, const CFObject*));
+      case 's':
+        return appendCString(conv, va_arg(arguments_, const char*));
+      case 'S':
+        return appendUnits(conv, va_arg(arguments_, const UniChar*));
+      case 'C':
+        out_.append(static_cast<UChar>(va_arg(arguments_, int)));
+        return true;
+      case 'c':
+        return appendBytes(PrintOne(conv.narrow(""), va_arg(arguments_, int)));
+      case 'p':
+        return appendBytes(PrintOne(conv.narrow(""), va_arg(arguments_, void*)));
+      case 'd':
+      case 'i':
+        return appendBytes(signedInteger(conv));
+      case 'o':
+      case 'u':
+      case 'x':
+      case 'X':
+        return appendBytes(unsignedInteger(conv));
+      default:
+        return appendBytes(real(conv));
     }
   }
 

@@ -52,7 +52,9 @@ CFURL::CFURL(CFStringRef string) : string_(CFRef<CFStringRef>::adopt(CFStringCre
 
 CFTypeID CFURL::typeID() const { return kURLTypeID; }
 
-bool CFURL::isEqual(const CFObject& other) const { return CFEqual(string_.get(), static_cast<const CFURL&>(other).string_.get()); }
+bool CFURL::isEqual(const CFObject& other) const {
+  return CFEqual(string_.get(), static_cast<const CFURL&>(other).string_.get());
+}
 
 CFHashCode CFURL::hash() const { return CFHash(string_.get()); }
 

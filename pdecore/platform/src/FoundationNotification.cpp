@@ -7,16 +7,18 @@
 namespace {
 
 const NSClass* NotificationClass() {
-  static const NSClass* const cls =
-      NSRegisterClass(NSClass{"NSNotification", NSClassFromString("NSObject"), nullptr, {"name", "object", "userInfo"}});
+  static const NSClass* const cls = NSRegisterClass(
+      NSClass{"NSNotification", NSClassFromString("NSObject"), nullptr, {"name", "object", "userInfo"}});
   return cls;
 }
 
 const NSClass* CenterClass() {
-  static const NSClass* const cls = NSRegisterClass(
-      NSClass{"NSNotificationCenter", NSClassFromString("NSObject"), nullptr,
-              {"defaultCenter", "addObserver:selector:name:object:", "removeObserver:name:object:",
-               "postNotificationName:object:userInfo:", "postNotification:"}});
+  static const NSClass* const cls =
+      NSRegisterClass(NSClass{"NSNotificationCenter",
+                              NSClassFromString("NSObject"),
+                              nullptr,
+                              {"defaultCenter", "addObserver:selector:name:object:", "removeObserver:name:object:",
+                               "postNotificationName:object:userInfo:", "postNotification:"}});
   return cls;
 }
 
@@ -60,7 +62,8 @@ NSNotificationCenter* NSNotificationCenter::defaultCenter() {
   return center;
 }
 
-void NSNotificationCenter::addObserver(NSObject* observer, std::string_view selector, CFStringRef name, CFTypeRef object) {
+void NSNotificationCenter::addObserver(NSObject* observer, std::string_view selector, CFStringRef name,
+                                       CFTypeRef object) {
   if (observer == nullptr || selector.empty()) {
     return;
   }

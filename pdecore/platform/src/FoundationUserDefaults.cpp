@@ -5,7 +5,9 @@ namespace {
 
 const NSClass* UserDefaultsClass() {
   static const NSClass* const cls = NSRegisterClass(
-      NSClass{"NSUserDefaults", NSClassFromString("NSObject"), nullptr,
+      NSClass{"NSUserDefaults",
+              NSClassFromString("NSObject"),
+              nullptr,
               {"standardUserDefaults", "objectForKey:", "stringForKey:", "setObject:forKey:", "removeObjectForKey:"}});
   return cls;
 }

@@ -15,9 +15,9 @@ constexpr std::string_view kOwnerID = "File's Owner";
 
 struct ObjectPlan {
   const NSClass* cls;
-  std::string id;                // empty: not referred to
-  CFDictionaryRef attributes;    // borrowed from the description; may be null
-  int parent;                    // index into the plan, -1 for a top-level object
+  std::string id;              // empty: not referred to
+  CFDictionaryRef attributes;  // borrowed from the description; may be null
+  int parent;                  // index into the plan, -1 for a top-level object
 };
 
 // An outlet (source, name, destination) or an action (source, selector,
@@ -86,7 +86,8 @@ std::optional<std::string> AddObjects(CFTypeRef list, int parent, Plan& plan, st
     plan.objects.push_back(ObjectPlan{cls, id, static_cast<CFDictionaryRef>(attributes), parent});
     CFTypeRef children = Value(description, "children");
     if (children != nullptr) {
-      if (std::optional<std::string> error = AddObjects(children, static_cast<int>(plan.objects.size()) - 1, plan, ids)) {
+      if (std::optional<std::string> error =
+              AddObjects(children, static_cast<int>(plan.objects.size()) - 1, plan, ids)) {
         return error;
       }
     }
@@ -126,7 +127,8 @@ std::optional<std::string> MakePlan(CFTypeRef nib, Plan& plan) {
   if (std::optional<std::string> error = AddObjects(Value(nib, "objects"), -1, plan, ids)) {
     return error;
   }
-  if (std::optional<std::string> error = AddConnections(Value(nib, "outlets"), "outlets", "name", "destination", ids, plan.outlets)) {
+  if (std::optional<std::string> error =
+          AddConnections(Value(nib, "outlets"), "outlets", "name", "destination", ids, plan.outlets)) {
     return error;
   }
   return AddConnections(Value(nib, "actions"), "actions", "selector", "target", ids, plan.actions);
@@ -175,7 +177,8 @@ Boolean NSBundle::loadNibNamed(CFStringRef name, NSObject* owner) {
       }
     }
     if (object.parent >= 0 && !made[static_cast<size_t>(object.parent)]->addNibChild(instance.get())) {
-      LogRefusal(nibName, "child " + object.cls->name + " of " + plan.objects[static_cast<size_t>(object.parent)].cls->name);
+      LogRefusal(nibName,
+                 "child " + object.cls->name + " of " + plan.objects[static_cast<size_t>(object.parent)].cls->name);
       refused = true;
     }
     if (!object.id.empty()) {

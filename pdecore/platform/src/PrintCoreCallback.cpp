@@ -7,8 +7,8 @@
 namespace {
 
 // The selectors, indexed by PDEPluginCallback::Message.
-constexpr std::array<std::string_view, PDEPluginCallback::kMessageCount> kSelectors = {
-    "printSession", "printSettings", "pageFormat", "ppdFile"};
+constexpr std::array<std::string_view, PDEPluginCallback::kMessageCount> kSelectors = {"printSession", "printSettings",
+                                                                                       "pageFormat", "ppdFile"};
 
 }  // namespace
 
@@ -57,9 +57,7 @@ void PDEPluginCallback::setPrintSettings(PMPrintSettings settings) {
 
 void PDEPluginCallback::setPageFormat(PMPageFormat format) { format_ = CFRef<PMPageFormat>::retain(format); }
 
-unsigned PDEPluginCallback::callCount(Message message) const {
-  return message < kMessageCount ? calls_[message] : 0;
-}
+unsigned PDEPluginCallback::callCount(Message message) const { return message < kMessageCount ? calls_[message] : 0; }
 
 unsigned PDEPluginCallback::callCount(std::string_view selector) const {
   for (std::size_t i = 0; i < kMessageCount; ++i) {

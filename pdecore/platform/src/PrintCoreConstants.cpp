@@ -3,6 +3,5 @@
 #include "platform/PrintCore.h"
 
 const CFStringRef kPMPPDReference = CFSTR("kPMPPDReference");
-const CFStringRef kPMPrintDestinationPaperDidChangeNotification =
-    CFSTR("PMPrintDestinationPaperDidChangeNotification");
+const CFStringRef kPMPrintDestinationPaperDidChangeNotification = CFSTR("PMPrintDestinationPaperDidChangeNotification");
 const CFStringRef kPMPageToPaperMappingTypeKey = CFSTR("com.apple.print.PageToPaperMappingType");

@@ -65,10 +65,8 @@ CFRef<CFDictionaryRef> PaperDictionary(const Paper& paper) {
   auto marginList = CFRef<CFArrayRef>::adopt(CFArrayCreate(sideValues.data(), sideValues.size()));
   auto width = MakeNumber(paper.width());
   auto height = MakeNumber(paper.height());
-  const std::array<CFTypeRef, 5> keys = {kPaperIDKey, kPaperNameKey, kPaperWidthKey, kPaperHeightKey,
-                                         kPaperMarginsKey};
-  const std::array<CFTypeRef, 5> values = {paper.paperID(), paper.name(), width.get(), height.get(),
-                                           marginList.get()};
+  const std::array<CFTypeRef, 5> keys = {kPaperIDKey, kPaperNameKey, kPaperWidthKey, kPaperHeightKey, kPaperMarginsKey};
+  const std::array<CFTypeRef, 5> values = {paper.paperID(), paper.name(), width.get(), height.get(), marginList.get()};
   return CFRef<CFDictionaryRef>::adopt(CFDictionaryCreate(keys.data(), values.data(), keys.size()));
 }
 
@@ -80,8 +78,8 @@ CFRef<PMPaper> PaperFromDictionary(CFDictionaryRef dictionary) {
   const auto* marginList = ValueOfType<CFArray>(dictionary, kPaperMarginsKey, CFArrayGetTypeID());
   const std::optional<double> width = NumberValue(CFDictionaryGetValue(dictionary, kPaperWidthKey));
   const std::optional<double> height = NumberValue(CFDictionaryGetValue(dictionary, kPaperHeightKey));
-  if (paperID == nullptr || name == nullptr || marginList == nullptr || CFArrayGetCount(marginList) != 4 ||
-      !width || !height) {
+  if (paperID == nullptr || name == nullptr || marginList == nullptr || CFArrayGetCount(marginList) != 4 || !width ||
+      !height) {
     return nullptr;
   }
   std::array<double, 4> sides{};

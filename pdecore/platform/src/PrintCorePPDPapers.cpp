@@ -42,8 +42,7 @@ OSStatus PMPrinterAddPapersFromPPD(PMPrinter printer, ppd_file_t* ppd) {
     }
     const PMPaperMargins margins = MarginsOf(*size);
     PMPaper paper = nullptr;
-    if (PMPaperCreateCustom(printer, paperID.get(), name.get(), size->width, size->length, &margins, &paper) ==
-        noErr) {
+    if (PMPaperCreateCustom(printer, paperID.get(), name.get(), size->width, size->length, &margins, &paper) == noErr) {
       PMRelease(paper);
     }
   }

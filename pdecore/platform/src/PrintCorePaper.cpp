@@ -46,8 +46,8 @@ CFRef<CFStringRef> Paper::description() const {
 OSStatus PMPaperCreateCustom(PMPrinter printer, CFStringRef paperID, CFStringRef name, double width, double height,
                              const PMPaperMargins* margins, PMPaper* paper) {
   const auto* owner = As<qx::pm::Printer>(printer);
-  if (owner == nullptr || CFGetTypeID(paperID) != CFStringGetTypeID() ||
-      CFGetTypeID(name) != CFStringGetTypeID() || margins == nullptr || paper == nullptr) {
+  if (owner == nullptr || CFGetTypeID(paperID) != CFStringGetTypeID() || CFGetTypeID(name) != CFStringGetTypeID() ||
+      margins == nullptr || paper == nullptr) {
     return kPMInvalidParameter;
   }
   if (!qx::pm::IsValidPaper(width, height, *margins)) {
@@ -65,9 +65,7 @@ OSStatus PMPaperGetID(PMPaper paper, CFStringRef* paperID) {
 
 OSStatus PMPaperGetWidth(PMPaper paper, double* width) { return qx::pm::Read<Paper>(paper, width, &Paper::width); }
 
-OSStatus PMPaperGetHeight(PMPaper paper, double* height) {
-  return qx::pm::Read<Paper>(paper, height, &Paper::height);
-}
+OSStatus PMPaperGetHeight(PMPaper paper, double* height) { return qx::pm::Read<Paper>(paper, height, &Paper::height); }
 
 OSStatus PMPaperGetMargins(PMPaper paper, PMPaperMargins* margins) {
   return qx::pm::Read<Paper>(paper, margins, &Paper::margins);

@@ -21,8 +21,9 @@ struct Registered {
 class Registry {
  public:
   Registry() {
-    add(NSClassMake<NSObject>("NSObject", nullptr,
-                              {"description", "class", "isKindOfClass:", "respondsToSelector:", "performSelector:withObject:"}));
+    add(NSClassMake<NSObject>(
+        "NSObject", nullptr,
+        {"description", "class", "isKindOfClass:", "respondsToSelector:", "performSelector:withObject:"}));
   }
 
   const NSClass* add(NSClass cls) {

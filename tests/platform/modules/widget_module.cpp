@@ -26,6 +26,7 @@ class Widget : public NSObject {
 }  // namespace
 
 NS_BUNDLE_EXPORT int NSBundleRegisterClasses(NSBundle*) {
-  const NSClass* widget = NSRegisterClass(NSClassMake<Widget>("Widget" QX_MODULE_SUFFIX, NSClassFromString("NSObject")));
+  const NSClass* widget =
+      NSRegisterClass(NSClassMake<Widget>("Widget" QX_MODULE_SUFFIX, NSClassFromString("NSObject")));
   return widget != nullptr ? 0 : 1;
 }

@@ -214,7 +214,7 @@ CFMutableStringRef CFStringCreateMutable();
 CFMutableStringRef CFStringCreateMutableCopy(CFStringRef string);
 CFMutableStringRef CFStringGetMutable(CFStringRef string);  // null when immutable
 
-CFIndex CFStringGetLength(CFStringRef string);  // in UTF-16 units
+CFIndex CFStringGetLength(CFStringRef string);                           // in UTF-16 units
 UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index);  // 0 outside
 // Copies the units of range; a range outside the string copies nothing.
 void CFStringGetCharacters(CFStringRef string, CFRange range, UniChar* buffer);
@@ -254,7 +254,7 @@ CFStringRef CFStringCreateWithFormatAndArguments(CFStringRef format, va_list arg
 // UTF-8; "" for null; an unpaired surrogate becomes U+FFFD (use
 // CFStringGetCString where that must fail instead).
 std::string CFStringToStdString(CFStringRef string);
-CFStringRef CFStringCreateWithStdString(std::string_view utf8);  // null when not UTF-8
+CFStringRef CFStringCreateWithStdString(std::string_view utf8);    // null when not UTF-8
 const icu::UnicodeString& CFStringGetUnicode(CFStringRef string);  // empty for null
 
 // ---------------------------------------------------------------- numbers
@@ -409,8 +409,8 @@ CFMutableArrayRef CFArrayCreateMutable();
 CFMutableArrayRef CFArrayCreateMutableCopy(CFArrayRef array);
 CFMutableArrayRef CFArrayGetMutable(CFArrayRef array);  // null when immutable
 CFIndex CFArrayGetCount(CFArrayRef array);
-CFTypeRef CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index);  // null outside
-Boolean CFArrayContainsValue(CFArrayRef array, CFTypeRef value);    // by CFEqual
+CFTypeRef CFArrayGetValueAtIndex(CFArrayRef array, CFIndex index);       // null outside
+Boolean CFArrayContainsValue(CFArrayRef array, CFTypeRef value);         // by CFEqual
 CFIndex CFArrayGetFirstIndexOfValue(CFArrayRef array, CFTypeRef value);  // kCFNotFound
 void CFArrayAppendValue(CFMutableArrayRef array, CFTypeRef value);
 // index may equal the count (append); outside that nothing happens.
@@ -424,7 +424,7 @@ void CFArrayRemoveAllValues(CFMutableArrayRef array);
 class QX_PLATFORM_API CFDictionary final : public CFObject {
  public:
   struct Entry {
-    CFTypeRef key;  // retained
+    CFTypeRef key;    // retained
     CFTypeRef value;  // retained
     CFHashCode keyHash;
   };
@@ -472,7 +472,7 @@ void CFDictionaryGetKeysAndValues(CFDictionaryRef dictionary, CFTypeRef* keys, C
 void CFDictionaryApplyFunction(CFDictionaryRef dictionary, CFDictionaryApplierFunction applier, void* context);
 // Adds or replaces. A null key or value is refused.
 void CFDictionarySetValue(CFMutableDictionaryRef dictionary, CFTypeRef key, CFTypeRef value);
-void CFDictionaryAddValue(CFMutableDictionaryRef dictionary, CFTypeRef key, CFTypeRef value);  // only when absent
+void CFDictionaryAddValue(CFMutableDictionaryRef dictionary, CFTypeRef key, CFTypeRef value);      // only when absent
 void CFDictionaryReplaceValue(CFMutableDictionaryRef dictionary, CFTypeRef key, CFTypeRef value);  // only when present
 void CFDictionaryRemoveValue(CFMutableDictionaryRef dictionary, CFTypeRef key);
 void CFDictionaryRemoveAllValues(CFMutableDictionaryRef dictionary);

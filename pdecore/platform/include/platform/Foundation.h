@@ -111,7 +111,7 @@ class QX_PLATFORM_API NSUserDefaults : public NSObject {
   // "AppleInterfaceStyle" = "Dark" for the dark appearance.
   static NSUserDefaults* standardUserDefaults();
 
-  CFTypeRef objectForKey(CFStringRef key) const;  // borrowed; null when absent
+  CFTypeRef objectForKey(CFStringRef key) const;    // borrowed; null when absent
   CFStringRef stringForKey(CFStringRef key) const;  // null when absent or not a string
   // Stores value (retained); a null value removes the key.
   void setObject(CFTypeRef value, CFStringRef key);

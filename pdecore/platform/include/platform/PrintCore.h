@@ -205,8 +205,7 @@ QX_PLATFORM_API OSStatus PMPrintSettingsCreateWithDataRepresentation(CFDataRef d
 // compares names ignoring case, so of two keys differing only in case the
 // later entry wins. *options is a new array in CUPS's order, which the
 // caller frees with cupsFreeOptions(*count, *options).
-QX_PLATFORM_API OSStatus PMPrintSettingsCopyJobOptions(PMPrintSettings settings, int* count,
-                                                       cups_option_t** options);
+QX_PLATFORM_API OSStatus PMPrintSettingsCopyJobOptions(PMPrintSettings settings, int* count, cups_option_t** options);
 
 // ------------------------------------------------------------ callback object
 

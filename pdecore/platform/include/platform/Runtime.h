@@ -98,8 +98,7 @@ NSObject* NSCreateInstance(const NSClass* cls);
 template <class T>
 NSClass NSClassMake(std::string name, const NSClass* superclass, std::vector<std::string> selectors = {}) {
   static_assert(std::is_base_of_v<NSObject, T>);
-  return NSClass{std::move(name), superclass, [] { return static_cast<NSObject*>(new T()); },
-                 std::move(selectors)};
+  return NSClass{std::move(name), superclass, [] { return static_cast<NSObject*>(new T()); }, std::move(selectors)};
 }
 
 // A message to a possibly null object: calls method on object, or answers a

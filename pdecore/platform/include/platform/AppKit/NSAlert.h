@@ -48,7 +48,7 @@ class QX_PLATFORM_API NSAlert : public NSObject {
   CFStringRef informativeText() const { return informativeText_.get(); }
   CFStringRef defaultButton() const { return defaultButton_.get(); }
   CFStringRef alternateButton() const { return alternateButton_.get(); }  // null when not shown
-  CFStringRef otherButton() const { return otherButton_.get(); }  // null when not shown
+  CFStringRef otherButton() const { return otherButton_.get(); }          // null when not shown
 
   // Shows the alert and returns when it is closed: the host's handler
   // answers, or without one the default button. The run is recorded.

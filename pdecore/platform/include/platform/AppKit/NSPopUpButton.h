@@ -42,7 +42,7 @@ class QX_PLATFORM_API NSPopUpButton : public NSButton {
 
   int intValue() const override { return static_cast<int>(indexOfSelectedItem()); }
   void setIntValue(int value) override { selectItemAtIndex(value); }
-  CFStringRef stringValue() const override;  // "" when none is selected
+  CFStringRef stringValue() const override;         // "" when none is selected
   void setStringValue(CFStringRef value) override;  // selects the first item of that title
   // Clicking only opens the menu; choosing an item is UserInput::chooseItem.
   void performClick() override {}
