@@ -1,6 +1,9 @@
 #include "filter/byte_io.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +11,13 @@
 #include <cstring>
 
 namespace tarnfilter {
+
+void EnlargePipe(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
+    (void)fcntl(fd, F_SETPIPE_SZ, kPipeSize);
+  }
+}
 
 // Waits until the descriptor has data or is at its end, with SIGTERM let in
 // for the wait only. False when a cancel was requested.
@@ -53,6 +63,27 @@ bool FdSink::Write(std::span<const char> data) {
     data = data.subspan(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+bool FdSink::WriteBoth(std::span<const char> first, std::span<const char> second) {
+  while (!first.empty()) {
+    iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()}, {const_cast<char*>(second.data()), second.size()}};
+    ssize_t n = writev(fd_, pieces, 2);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    auto written = static_cast<std::size_t>(n);
+    if (written < first.size()) {
+      first = first.subspan(written);
+    } else {
+      second = second.subspan(written - first.size());
+      first = {};
+    }
+  }
+  return Write(second);
 }
 
 std::size_t MemorySource::Read(std::span<char> buffer) {

@@ -22,6 +22,10 @@ class ByteSink {
   virtual ~ByteSink() = default;
   // Writes all of data; false when the sink cannot take it (closed pipe).
   [[nodiscard]] virtual bool Write(std::span<const char> data) = 0;
+  // Writes first, then second, at once where the sink can.
+  [[nodiscard]] virtual bool WriteBoth(std::span<const char> first, std::span<const char> second) {
+    return Write(first) && Write(second);
+  }
 };
 
 // The cancel request of the spooler (SIGTERM). The program blocks the
@@ -31,6 +35,13 @@ struct StopSignal {
   const volatile std::sig_atomic_t* requested;
   sigset_t wait_mask;  // the signal mask while waiting, SIGTERM unblocked
 };
+
+// Gives the pipe on fd (if it is one) a buffer of kPipeSize bytes, so that
+// the filter and its neighbours in the chain wake each other less often.
+// The system may refuse (a limit on pipe memory); the pipe then stays as it
+// was, which only costs speed.
+inline constexpr int kPipeSize = 256 * 1024;
+void EnlargePipe(int fd);
 
 class FdSource final : public ByteSource {
  public:
@@ -48,6 +59,8 @@ class FdSink final : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
   [[nodiscard]] bool Write(std::span<const char> data) override;
+  // One writev, so that the reader wakes once.
+  [[nodiscard]] bool WriteBoth(std::span<const char> first, std::span<const char> second) override;
 
  private:
   int fd_;

@@ -9,13 +9,17 @@ namespace tarnfilter {
 InputStream::InputStream(ByteSource& source, OutputStream* flush_before_read)
     : source_(source),
       flush_before_read_(flush_before_read),
-      block_(std::make_unique_for_overwrite<char[]>(kBlockSize + 1)),
+      // Zeroed, so that reads past the data never see uninitialised bytes.
+      block_(std::make_unique<char[]>(1 + kBlockSize + kReadPast)),
       data_(block_.get() + 1),
       pos_(data_),
       end_(data_),
       next_lf_(block_.get()),
       next_cr_(block_.get()),
-      next_break_(block_.get()) {}
+      next_break_(block_.get()),
+      next_mark_(block_.get()) {
+  static_assert(kReadPast >= LineSieve::kReadPast);
+}
 
 bool InputStream::Refill() {
   if (source_ended_) {
@@ -34,6 +38,7 @@ bool InputStream::Refill() {
   next_lf_ = block_.get();
   next_cr_ = block_.get();
   next_break_ = block_.get();
+  next_mark_ = block_.get();
   return true;
 }
 
@@ -42,7 +47,7 @@ static const char* Find(const char* from, const char* end, char c) {
   return hit != nullptr ? static_cast<const char*>(hit) : end;
 }
 
-const char* InputStream::NextBreak() {
+const char* InputStream::NextBreakFar() {
   if (next_lf_ < pos_) {
     next_lf_ = Find(pos_, end_, '\n');
   }

@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   tarnfilter::StopSignal stop{.requested = &g_stop_requested, .wait_mask = {}};
   InstallSignals(&stop);
+  tarnfilter::EnlargePipe(0);
+  tarnfilter::EnlargePipe(1);
   tarnfilter::FdSource standard_input(0, &stop);
   tarnfilter::FdSink standard_output(1);
   tarnfilter::FdSink standard_error(2);

@@ -30,6 +30,8 @@ PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* opti
 std::string_view CorrectBorder(std::string_view line, char* buffer, float* scale);
 
 // Copies the rest of the input to out, line by line, with the rewrites.
+// in must flush out before it reads (FilterJob sets them up so): lines
+// that pass unchanged are written from in's block.
 void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& settings);
 
 }  // namespace tarnfilter

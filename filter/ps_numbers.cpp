@@ -1,6 +1,7 @@
 #include "filter/ps_numbers.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,11 +21,40 @@ bool CouldStartFloat(char c) {
 
 constexpr int kEndOfInput = EOF;
 
+// A plain decimal that the matcher found: where it stands, and its digits
+// as an integer with the count of those after the point, while that
+// integer stays exact in a float.
 struct Token {
   const char* begin;
   const char* end;
+  uint32_t digits;   // all its digits as one integer, if below kExactLimit
+  int32_t decimals;  // how many of them follow the point
+  bool negative;
 };
 using Tokens = std::array<Token, std::tuple_size_v<ScannedFloats>>;
+
+// Integers below this, and the powers of ten up to kPowersOfTen.back(),
+// are exact in a float; the quotient of two of them is then rounded once,
+// to nearest, which is what strtof gives for the decimal. Only where float
+// arithmetic is done in float: a wider intermediate would round twice.
+constexpr bool kFloatDivisionRoundsOnce = FLT_EVAL_METHOD == 0;
+constexpr uint32_t kExactLimit = uint32_t{1} << 24;
+constexpr std::array<float, 11> kPowersOfTen = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// Reads the digits at *in into token, moving *in past them and counting
+// them in *count. Once the integer reaches kExactLimit it stays there or
+// above: strtof then decides.
+void ReadDigits(const char** in, Token* token, int* count, bool after_point) {
+  const char* p = *in;
+  for (; IsDigit(*p); ++p) {
+    ++*count;
+    if (token->digits < kExactLimit) {
+      token->digits = token->digits * 10 + static_cast<uint32_t>(*p - '0');
+      token->decimals += after_point ? 1 : 0;
+    }
+  }
+  *in = p;
+}
 
 // sscanf's matching for plain decimals: "-"? digits ("." digits)? with at
 // least one digit, ending at a byte that cannot go on a number (so not
@@ -51,48 +81,60 @@ std::optional<int> MatchPlainDecimals(const char* in, const char* format, Tokens
       if (*in == '\0') {
         return count == 0 ? kEndOfInput : count;
       }
-      const char* start = in;
-      int digits = 0;
-      in += *in == '-' ? 1 : 0;
-      for (; IsDigit(*in); ++in) {
-        ++digits;
+      if (count >= static_cast<int>(tokens->size())) {
+        return std::nullopt;
       }
+      Token& token = (*tokens)[static_cast<std::size_t>(count)];
+      token = {.begin = in, .end = in, .digits = 0, .decimals = 0, .negative = *in == '-'};
+      in += token.negative ? 1 : 0;
+      int digits = 0;
+      ReadDigits(&in, &token, &digits, false);
       if (*in == '.') {
-        for (++in; IsDigit(*in); ++in) {
-          ++digits;
-        }
+        ++in;
+        ReadDigits(&in, &token, &digits, true);
       }
       if (digits == 0) {
-        if (CouldStartFloat(*start)) {
+        if (CouldStartFloat(*token.begin)) {
           return std::nullopt;
         }
         return count;  // no number here: a matching failure
       }
-      if (*in == '.' || *in == 'e' || *in == 'E' || *in == 'x' || *in == 'X' ||
-          count >= static_cast<int>(tokens->size())) {
+      if (*in == '.' || *in == 'e' || *in == 'E' || *in == 'x' || *in == 'X') {
         return std::nullopt;
       }
-      (*tokens)[static_cast<std::size_t>(count++)] = {start, in};
+      token.end = in;
+      ++count;
       continue;
     }
-    if (*in == '\0') {
-      return count == 0 ? kEndOfInput : count;
-    }
-    if (*in != *format) {
-      return count;
-    }
-    ++in;
-    ++format;
+    // Ordinary characters, up to the next space or conversion, match one
+    // for one.
+    do {
+      if (*in == '\0') {
+        return count == 0 ? kEndOfInput : count;
+      }
+      if (*in != *format) {
+        return count;
+      }
+      ++in;
+      ++format;
+    } while (*format != '\0' && *format != '%' && !IsSpace(*format));
   }
   return count;
 }
 
-// The numbers as strtof reads them (both round correctly); false when one
-// is out of float's range, which sscanf reports its own way.
+// The numbers as strtof reads them; false when one is out of float's
+// range, which sscanf reports its own way.
 bool ConvertTokens(const Tokens& tokens, int count, ScannedFloats* values) {
   for (int i = 0; i < count; ++i) {
     const Token& token = tokens[static_cast<std::size_t>(i)];
-    auto [end, error] = std::from_chars(token.begin, token.end, (*values)[static_cast<std::size_t>(i)]);
+    float& value = (*values)[static_cast<std::size_t>(i)];
+    if (kFloatDivisionRoundsOnce && token.digits < kExactLimit &&
+        token.decimals < static_cast<int32_t>(kPowersOfTen.size())) {
+      value = static_cast<float>(token.digits) / kPowersOfTen[static_cast<std::size_t>(token.decimals)];
+      value = token.negative ? -value : value;
+      continue;
+    }
+    auto [end, error] = std::from_chars(token.begin, token.end, value);
     if (error != std::errc() || end != token.end) {
       return false;
     }

@@ -1,9 +1,15 @@
 // Helpers shared by the filter's tests: the fixture PPD, a source that
-// hands its bytes out in small pieces, and running the filter in process.
+// hands its bytes out in small pieces, pipes, the line contract read one
+// byte at a time, and running the filter in process.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,12 +37,17 @@ inline const std::string kImageDefaultLines =
 inline const std::string kDefaultHeader = kCodeSetLine + kDeleteLine + kImageDefaultLines;
 
 // Hands out at most `piece` bytes per read, so that lines and CR LF pairs
-// fall across reads.
+// fall across reads. With a seed, each read hands out a random count from
+// 1 to `piece`, so that the reader's block ends anywhere, with whatever an
+// earlier read left behind it.
 class TrickleSource final : public ByteSource {
  public:
   TrickleSource(std::string_view data, std::size_t piece) : rest_(data), piece_(piece) {}
+  TrickleSource(std::string_view data, std::size_t piece, uint32_t seed)
+      : rest_(data), piece_(piece), random_(seed), jitter_(true) {}
   std::size_t Read(std::span<char> buffer) override {
-    std::size_t n = std::min({buffer.size(), rest_.size(), piece_});
+    std::size_t most = jitter_ ? 1 + random_() % piece_ : piece_;
+    std::size_t n = std::min({buffer.size(), rest_.size(), most});
     std::memcpy(buffer.data(), rest_.data(), n);
     rest_.remove_prefix(n);
     return n;
@@ -45,7 +56,67 @@ class TrickleSource final : public ByteSource {
  private:
   std::string_view rest_;
   std::size_t piece_;
+  std::mt19937 random_;
+  bool jitter_ = false;
 };
+
+// Both ends of a pipe, -1 once closed.
+struct Pipe {
+  int read = -1;
+  int write = -1;
+  Pipe() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) == 0) {
+      read = fds[0];
+      write = fds[1];
+    }
+  }
+};
+
+inline void CloseFd(int* fd) {
+  if (*fd >= 0) {
+    close(*fd);
+    *fd = -1;
+  }
+}
+
+// Everything fd gives until its end.
+inline std::string ReadAll(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+// The line contract of psgets read one byte at a time, the way it is
+// written down: what the block reader must give.
+inline std::vector<std::string> ReferenceLines(const std::string& in, std::size_t size) {
+  std::vector<std::string> lines;
+  const std::size_t capacity = size - 1;
+  std::size_t i = 0;
+  for (;;) {
+    std::string line;
+    while (line.size() < capacity && i < in.size()) {
+      char c = in[i++];
+      line += c;
+      if (c == '\n') {
+        break;
+      }
+      if (c == '\r') {
+        if (i < in.size() && in[i] == '\n' && line.size() < capacity) {
+          line += in[i++];
+        }
+        break;
+      }
+    }
+    if (line.empty()) {
+      return lines;
+    }
+    lines.push_back(line);
+  }
+}
 
 struct FilterRun {
   std::string output;

@@ -12,6 +12,7 @@
 namespace tarnfilter {
 namespace {
 
+using testing::ReferenceLines;
 using testing::TrickleSource;
 using namespace std::string_literals;
 
@@ -111,34 +112,6 @@ TEST(FilterLineReader, FlushesTheOutputBeforeWaitingForInput) {
   length = sizeof line;
   ASSERT_NE(psgets(line, &length, stream), nullptr);
   EXPECT_EQ(sink.str(), "a\n") << "the first line left before the second read";
-}
-
-// The line contract read one byte at a time, the way it is written down;
-// the block reader must give exactly these lines.
-std::vector<std::string> ReferenceLines(const std::string& in, std::size_t size) {
-  std::vector<std::string> lines;
-  const std::size_t capacity = size - 1;
-  std::size_t i = 0;
-  for (;;) {
-    std::string line;
-    while (line.size() < capacity && i < in.size()) {
-      char c = in[i++];
-      line += c;
-      if (c == '\n') {
-        break;
-      }
-      if (c == '\r') {
-        if (i < in.size() && in[i] == '\n' && line.size() < capacity) {
-          line += in[i++];
-        }
-        break;
-      }
-    }
-    if (line.empty()) {
-      return lines;
-    }
-    lines.push_back(line);
-  }
 }
 
 TEST(FilterLineReader, BlockReadingMatchesByteAtATimeReading) {

@@ -4,13 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <random>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "filter/constants.h"
 #include "filter/job_options.h"
 #include "filter/line_text.h"
+#include "filter_test_support.h"
 
 namespace tarnfilter {
 namespace {
@@ -98,6 +107,110 @@ TEST_P(PassThroughSettingsTest, ReadsTheOptions) {
 
 INSTANTIATE_TEST_SUITE_P(FilterPassThroughSettings, PassThroughSettingsTest, ::testing::ValuesIn(kSettingsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The pass-through as the rules read: lines as psgets gives them, read one
+// byte at a time, and the rewrites done with the C library's own strstr,
+// sscanf and printf on each line's text.
+std::string ReferencePassThrough(const std::string& input, const PassThroughSettings& settings) {
+  std::string out;
+  float scale = 1.0f;
+  bool end_comment = false;
+  for (const std::string& line : testing::ReferenceLines(input, kLineBufferSize)) {
+    const char* text = line.c_str();  // up to the first NUL
+    if (settings.collated_copies && std::strstr(text, "%RBINumCopies:") != nullptr) {
+      out += "%!\n%Set collate copies = copy:\n<< /CollatedCopies " + std::to_string(*settings.collated_copies) +
+             " >> setuserparams\n%EndUserSetup\n";
+    }
+    std::string written = line;
+    float n[4];
+    if (settings.border && std::strstr(text, "translate") != nullptr && std::strstr(text, "scale") != nullptr &&
+        std::sscanf(text, "%f %f translate %f %f scale", &n[0], &n[1], &n[2], &n[3]) >= 3) {
+      scale = n[2];
+    }
+    if (settings.border && (std::strstr(text, "ESPrs\n") != nullptr || std::strstr(text, "ESPrs\r") != nullptr) &&
+        std::sscanf(text, "%f %f %f %f ESPrs", &n[0], &n[1], &n[2], &n[3]) == 4 && n[2] != 0 && n[3] != 0) {
+      float g = 1.0f / scale;
+      char rect[256];
+      std::snprintf(rect, sizeof rect, "%.2f %.2f %.2f %.2f ESPrs\r\n", static_cast<double>(n[0] + g),
+                    static_cast<double>(n[1] + g), static_cast<double>(n[2] - 2.0f * g),
+                    static_cast<double>(n[3] - 2.0f * g));
+      written = rect;
+    }
+    if (written == "%%EOF\n") {
+      end_comment = true;
+    } else if (end_comment && std::strcmp(text, "\x04") == 0) {
+      continue;
+    }
+    out += written;
+  }
+  return out;
+}
+
+// The pass-through over all of source, wired as the filter wires it.
+std::string RunPassThrough(ByteSource& source, const PassThroughSettings& settings) {
+  StringSink sink;
+  OutputStream out(sink);
+  InputStream in(source, &out);
+  PassThrough(in, out, settings);
+  out.Flush();
+  return sink.str();
+}
+
+// Random jobs made of what the rewrites look for, what looks nearly like
+// it, line ends of every kind, NUL bytes and long runs, in jobs large
+// enough to cross the reader's blocks, read in pieces of any size.
+TEST(FilterPassThrough, FollowsTheRulesOnRandomJobs) {
+  const std::string pieces[] = {
+      "%RBINumCopies: 2", "%RBINumCopies", "scale", "translate", "36 36 translate 0.5 0.25 scale", "ESPrs",
+      "10 20 575 822 ESPrs", "1.5 -2 3e1 4 ESPrs", "0 0 0 5 ESPrs", "%%EOF\n", "%%EOF", "\x04", "\n", "\r",
+      "\r\n", std::string(1, '\0'), " ", "s", "c", ":", "%", "e", "0.5", "-12.75", "show", "moveto",
+      std::string(1022, 'A'), std::string(3000, '7'), std::string(200, 'x')};
+  std::mt19937 random(20260611);
+  for (int round = 0; round < 150; ++round) {
+    std::string input;
+    const std::size_t length = round % 10 == 0 ? 200000 : 4000;
+    while (input.size() < length) {
+      input += pieces[random() % std::size(pieces)];
+    }
+    PassThroughSettings settings;
+    settings.border = round % 2 == 0;
+    if (round % 3 != 0) {
+      settings.collated_copies = 2 + round % 5;
+    }
+    const std::size_t piece = round % 4 == 0 ? 1 + random() % 50 : 1 + random() % 100000;
+    testing::TrickleSource source(input, piece, static_cast<uint32_t>(round));
+    ASSERT_EQ(RunPassThrough(source, settings), ReferencePassThrough(input, settings))
+        << "round " << round << " piece " << piece;
+  }
+}
+
+// Hands out the given pieces, one per read.
+class PieceSource final : public ByteSource {
+ public:
+  explicit PieceSource(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
+  std::size_t Read(std::span<char> buffer) override {
+    if (next_ == pieces_.size()) {
+      return 0;
+    }
+    const std::string& piece = pieces_[next_++];
+    std::memcpy(buffer.data(), piece.data(), piece.size());
+    return piece.size();
+  }
+
+ private:
+  std::vector<std::string> pieces_;
+  std::size_t next_ = 0;
+};
+
+// A read that ends with a CR leaves the question of its LF to the next
+// read, whatever an earlier, longer read left in the block after it.
+TEST(FilterPassThrough, CrAtTheEndOfAReadWaitsForTheNext) {
+  for (const char* next : {"\nz\n", "z\n"}) {
+    // The first read leaves an LF right after where the second ends.
+    PieceSource source({"a\n\n\n\n\n", "b\nc\r", next});
+    EXPECT_EQ(RunPassThrough(source, PassThroughSettings{}), std::string("a\n\n\n\n\nb\nc\r") + next);
+  }
+}
 
 TEST(FilterLineText, ContainsLooksOnlyBeforeTheFirstNul) {
   constexpr LineNeedle kNeedle("%RBINumCopies:");

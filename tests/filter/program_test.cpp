@@ -25,36 +25,11 @@ namespace tarnfilter {
 namespace {
 
 const std::string kProgram = std::string(QX_BINARY_DIR) + "/filter/tarnfilter";
+using testing::CloseFd;
 using testing::kUEL;
+using testing::Pipe;
+using testing::ReadAll;
 const std::string kStart = kUEL + "@PJL\n" + testing::kDefaultHeader + testing::kEnterLine;
-
-struct Pipe {
-  int read = -1;
-  int write = -1;
-  Pipe() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) == 0) {
-      read = fds[0];
-      write = fds[1];
-    }
-  }
-};
-
-void CloseFd(int* fd) {
-  if (*fd >= 0) {
-    close(*fd);
-    *fd = -1;
-  }
-}
-
-std::string ReadAll(int fd) {
-  std::string bytes;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  return bytes;
-}
 
 // The program started with args after its name, standard input from
 // stdin_fd, standard output and error to pipes, and PPD set to ppd or unset.

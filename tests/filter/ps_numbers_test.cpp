@@ -65,6 +65,31 @@ TEST(FilterNumbers, ScanMatchesSscanfOnRandomLines) {
   }
 }
 
+// Plain decimals of every length and point position: those whose digits
+// make an integer below 2^24 with up to ten decimals are converted by a
+// single float division, the rest by the general conversion.
+TEST(FilterNumbers, PlainDecimalsMatchSscanf) {
+  std::mt19937 random(31337);
+  auto decimal = [&random] {
+    std::string digits(std::uniform_int_distribution<std::size_t>(1, 12)(random), '0');
+    // Leading zeros too, for small numbers with many decimals.
+    std::size_t zeros = random() % 3 == 0 ? random() % digits.size() : 0;
+    for (std::size_t i = zeros; i < digits.size(); ++i) {
+      digits[i] = static_cast<char>('0' + random() % 10);
+    }
+    std::size_t point = std::uniform_int_distribution<std::size_t>(0, digits.size())(random);
+    std::string text = (random() % 4 == 0 ? "-" : "") + digits.substr(0, point);
+    if (point < digits.size() || random() % 2 == 0) {
+      text += "." + digits.substr(point);
+    }
+    return text;
+  };
+  for (int round = 0; round < 50000; ++round) {
+    std::string rect = decimal() + " " + decimal() + " " + decimal() + " " + decimal() + " ESPrs\n";
+    ExpectSameAsSscanf(rect, kFormats[1], 4);
+  }
+}
+
 void ExpectSameAsPrintf(float value) {
   char want[64];
   std::snprintf(want, sizeof want, "%.2f", static_cast<double>(value));
