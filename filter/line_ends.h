@@ -6,6 +6,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#else
+#include <bit>
+#include <cstring>
 #endif
 
 namespace tarnfilter {
@@ -30,10 +33,38 @@ inline uint64_t LineEnds64(const char* p) {
 
 #else
 
+namespace line_ends_detail {
+constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7f;
+constexpr uint64_t kEach = 0x0101010101010101;
+
+// 0x80 in each byte of v that is 0, nothing elsewhere: no carry crosses
+// from one byte into the next.
+constexpr uint64_t ZeroBytes(uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); }
+
+// One bit per byte of the eight from p on, the first byte's lowest.
+inline uint64_t Bits8(const char* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    word = __builtin_bswap64(word);
+  }
+  // Most words of a page description hold no control byte at all (below
+  // CR + 1), which one subtraction tells.
+  if (((word - ('\r' + 1) * kEach) & ~word & (kEach << 7)) == 0) {
+    return 0;
+  }
+  const uint64_t ends = ZeroBytes(word ^ ('\n' * kEach)) | ZeroBytes(word ^ ('\r' * kEach));
+  // Gathers bit 7 of every byte into the top byte; the partial products
+  // never overlap, so nothing carries.
+  return ((ends >> 7) * 0x0102040810204080) >> 56;
+}
+}  // namespace line_ends_detail
+
+// Bit i is set when p[i] is LF or CR; all 64 bytes must be readable.
 inline uint64_t LineEnds64(const char* p) {
   uint64_t bits = 0;
-  for (int i = 0; i < kLineEndProbe; ++i) {
-    bits |= static_cast<uint64_t>(p[i] == '\n' || p[i] == '\r') << i;
+  for (int i = 0; i < kLineEndProbe; i += 8) {
+    bits |= line_ends_detail::Bits8(p + i) << i;
   }
   return bits;
 }

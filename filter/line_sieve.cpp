@@ -2,6 +2,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#else
+#include <cstring>
 #endif
 
 namespace tarnfilter {
@@ -71,7 +73,11 @@ const char* LineSieve::Find(const char* from, const char* end) const {
 
 const char* LineSieve::Find(const char* from, const char* end) const {
   for (const char* p = from; p < end; ++p) {
-    if (p[0] == anchor_ && (p[1] == next_[0] || p[1] == next_[1])) {
+    p = static_cast<const char*>(std::memchr(p, anchor_, static_cast<std::size_t>(end - p)));
+    if (p == nullptr) {
+      return end;
+    }
+    if (p[1] == next_[0] || p[1] == next_[1]) {
       return p;
     }
   }
