@@ -14,7 +14,12 @@ namespace tarnfilter {
 
 void EnlargePipe(int fd) {
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) {
+    return;
+  }
+  // A neighbour may have made it larger still.
+  int size = fcntl(fd, F_GETPIPE_SZ);
+  if (size >= 0 && size < kPipeSize) {
     (void)fcntl(fd, F_SETPIPE_SZ, kPipeSize);
   }
 }

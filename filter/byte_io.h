@@ -36,10 +36,10 @@ struct StopSignal {
   sigset_t wait_mask;  // the signal mask while waiting, SIGTERM unblocked
 };
 
-// Gives the pipe on fd (if it is one) a buffer of kPipeSize bytes, so that
-// the filter and its neighbours in the chain wake each other less often.
-// The system may refuse (a limit on pipe memory); the pipe then stays as it
-// was, which only costs speed.
+// Gives the pipe on fd (if it is one) a buffer of at least kPipeSize
+// bytes, so that the filter and its neighbours in the chain wake each other
+// less often. The system may refuse (a limit on pipe memory); the pipe then
+// stays as it was, which only costs speed.
 inline constexpr int kPipeSize = 256 * 1024;
 void EnlargePipe(int fd);
 

@@ -1,5 +1,5 @@
 // The filter's descriptor ends: a gather write reaches a pipe whole and in
-// order, and a pipe gets the larger buffer.
+// order, and a pipe gets a larger buffer but never a smaller one.
 #include "filter/byte_io.h"
 
 #include <fcntl.h>
@@ -32,17 +32,23 @@ TEST(FilterByteIo, WriteBothSendsBothPiecesThroughAPipe) {
   EXPECT_EQ(got, first + second + "c");
 }
 
-TEST(FilterByteIo, EnlargePipeGivesAPipeTheLargerBuffer) {
+TEST(FilterByteIo, EnlargePipeOnlyEverGrowsAPipe) {
   int limit = 0;
   std::ifstream("/proc/sys/fs/pipe-max-size") >> limit;
-  if (limit < kPipeSize) {
+  if (limit < 2 * kPipeSize) {
     GTEST_SKIP() << "this system allows pipes of at most " << limit << " bytes";
   }
-  testing::Pipe p;
-  EnlargePipe(p.write);
-  EXPECT_GE(fcntl(p.read, F_GETPIPE_SZ), kPipeSize);
-  testing::CloseFd(&p.read);
-  testing::CloseFd(&p.write);
+  testing::Pipe small;
+  EnlargePipe(small.write);
+  EXPECT_EQ(fcntl(small.read, F_GETPIPE_SZ), kPipeSize);
+  testing::Pipe large;
+  ASSERT_EQ(fcntl(large.write, F_SETPIPE_SZ, 2 * kPipeSize), 2 * kPipeSize);
+  EnlargePipe(large.read);
+  EXPECT_EQ(fcntl(large.read, F_GETPIPE_SZ), 2 * kPipeSize);
+  for (testing::Pipe* p : {&small, &large}) {
+    testing::CloseFd(&p->read);
+    testing::CloseFd(&p->write);
+  }
 }
 
 }  // namespace
