@@ -72,7 +72,8 @@ bool FdSink::Write(std::span<const char> data) {
 
 bool FdSink::WriteBoth(std::span<const char> first, std::span<const char> second) {
   while (!first.empty()) {
-    iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()}, {const_cast<char*>(second.data()), second.size()}};
+    iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
+                       {const_cast<char*>(second.data()), second.size()}};
     ssize_t n = writev(fd_, pieces, 2);
     if (n < 0) {
       if (errno == EINTR) {

@@ -20,7 +20,8 @@ inline constexpr int kLineEndProbe = 64;
 namespace line_ends_detail {
 inline uint64_t Bits16(const char* p) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+  const __m128i ends =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
   return static_cast<uint32_t>(_mm_movemask_epi8(ends));
 }
 }  // namespace line_ends_detail

@@ -50,8 +50,7 @@ const char* LineSieve::Find(const char* from, const char* end) const {
     const __m128i h2 = v.Followed(a2, p + 32);
     const __m128i h3 = v.Followed(a3, p + 48);
     if (Bits(Any(h0, h1, h2, h3)) != 0) {
-      const unsigned long long bits = Bits(h0) | (Bits(h1) << 16) |
-                                      (static_cast<unsigned long long>(Bits(h2)) << 32) |
+      const unsigned long long bits = Bits(h0) | (Bits(h1) << 16) | (static_cast<unsigned long long>(Bits(h2)) << 32) |
                                       (static_cast<unsigned long long>(Bits(h3)) << 48);
       return p + __builtin_ctzll(bits);
     }

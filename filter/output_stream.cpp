@@ -27,7 +27,8 @@ void OutputStream::SettleRun() {
     return;
   }
   if (used_ > 0 && !failed_) {
-    failed_ = !sink_.WriteBoth(std::span<const char>(buffer_.get(), used_), std::span<const char>(run.data(), run.size()));
+    failed_ =
+        !sink_.WriteBoth(std::span<const char>(buffer_.get(), used_), std::span<const char>(run.data(), run.size()));
   } else {
     ToSink(run.data(), run.size());
   }

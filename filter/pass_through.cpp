@@ -96,8 +96,7 @@ static void UpdateScale(std::string_view line, char* buffer, float* scale) {
   // "scale" first: the search for it is the cheapest way to rule out a
   // line; the scan runs only on the few lines left.
   ScannedFloats numbers{};
-  if (LineContains(line, kFindScale) &&
-      ScanFloats(InBuffer(line, buffer), kPSScanTranslateScale, 3, &numbers) >= 3 &&
+  if (LineContains(line, kFindScale) && ScanFloats(InBuffer(line, buffer), kPSScanTranslateScale, 3, &numbers) >= 3 &&
       LineContains(line, kFindTranslate)) {
     *scale = numbers[2];
   }

@@ -153,4 +153,3 @@ void WritePJLHeader(int num_options, cups_option_t* options, OutputStream& out) 
 }
 
 }  // namespace tarnfilter
-

@@ -39,7 +39,8 @@ class PieceSource final : public tarnfilter::ByteSource {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const char* bytes = reinterpret_cast<const char*>(data);
   const void* split = std::memchr(bytes, '\n', size);
-  std::size_t options_size = split != nullptr ? static_cast<std::size_t>(static_cast<const char*>(split) - bytes) : size;
+  std::size_t options_size =
+      split != nullptr ? static_cast<std::size_t>(static_cast<const char*>(split) - bytes) : size;
   // Argument strings end at their first NUL, as a real argument would.
   std::string options(bytes, strnlen(bytes, options_size));
   std::size_t job_start = split != nullptr ? options_size + 1 : size;

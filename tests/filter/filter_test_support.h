@@ -131,8 +131,8 @@ inline FilterRun RunFilter(std::string_view job, const char* options, const char
   StringSink output;
   StringSink log;
   std::vector<const char*> args = {"tarnfilter", "1", "user", "title", "1", options};
-  FilterEnvironment env{.ppd_path = ppd, .standard_input = &input, .standard_output = &output,
-                        .standard_error = &log, .stop = nullptr};
+  FilterEnvironment env{
+      .ppd_path = ppd, .standard_input = &input, .standard_output = &output, .standard_error = &log, .stop = nullptr};
   int32_t status = TarnFilterMain(args, env);
   return {output.str(), log.str(), status};
 }

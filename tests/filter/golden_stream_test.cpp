@@ -52,8 +52,7 @@ const GoldenCase kGoldenCases[] = {
          "@PJL SET ECONOMODE = ON\n@PJL SET DENSITY = 1\n" +
          kEnter + "%!PS\n" + kUEL},
     {"TitleCannotEndTheHeader", "%!PS\n", "com.apple.print.JobInfo.PMJobName='t\n\x1b%-12345X\nquit\n'",
-     kStart + kCodeSet + "@PJL JOB NAME = \"t%-12345Xquit\"\n" + kDefaults + kEnter +
-         "%!PS\n" + kUEL},
+     kStart + kCodeSet + "@PJL JOB NAME = \"t%-12345Xquit\"\n" + kDefaults + kEnter + "%!PS\n" + kUEL},
     // A job with its own prelude: its first line gives way to the filter's,
     // its job name lines to the header's, and its end is its own.
     {"OwnPrelude",
@@ -76,18 +75,22 @@ const GoldenCase kGoldenCases[] = {
     {"CtrlDBeforeEndCommentKept", "%!PS\n\x04\0\n%%EOF\n"s, "", Plain("%!PS\n\x04\0\n%%EOF\n"s)},
     {"EndCommentWithCrLfDoesNotCount", "%!PS\n%%EOF\r\n\x04", "", Plain("%!PS\n%%EOF\r\n\x04")},
     {"CollatedCopiesBeforeEachCommentLine", "%!PS\n%RBINumCopies: 3\nx\n%%RBINumCopies: 3\n", kHeld,
-     kStart + kHeader + kEnter + "%!PS\n" + kCollate3 + "%RBINumCopies: 3\nx\n" + kCollate3 + "%%RBINumCopies: 3\n" + kUEL},
-    {"CollatedCopiesNotOnFirstLine", "%RBINumCopies: 3\n", "OVPrintMode=Hold com.apple.print.PrintSettings.PMCopies..n.=3",
-     kStart + kCodeSet + "@PJL SET HOLD = ON\n@PJL SET HOLDTYPE = PUBLIC\n" + kDefaults + kEnter + "%RBINumCopies: 3\n" + kUEL},
-    {"NoCollatedCopiesForPrint", "%!PS\n%RBINumCopies: 3\n", "OVPrintMode=Print com.apple.print.PrintSettings.PMCopies..n.=3",
-     Plain("%!PS\n%RBINumCopies: 3\n")},
+     kStart + kHeader + kEnter + "%!PS\n" + kCollate3 + "%RBINumCopies: 3\nx\n" + kCollate3 + "%%RBINumCopies: 3\n" +
+         kUEL},
+    {"CollatedCopiesNotOnFirstLine", "%RBINumCopies: 3\n",
+     "OVPrintMode=Hold com.apple.print.PrintSettings.PMCopies..n.=3",
+     kStart + kCodeSet + "@PJL SET HOLD = ON\n@PJL SET HOLDTYPE = PUBLIC\n" + kDefaults + kEnter +
+         "%RBINumCopies: 3\n" + kUEL},
+    {"NoCollatedCopiesForPrint", "%!PS\n%RBINumCopies: 3\n",
+     "OVPrintMode=Print com.apple.print.PrintSettings.PMCopies..n.=3", Plain("%!PS\n%RBINumCopies: 3\n")},
     {"BorderCorrected", "%!PS\n0 0 translate 0.5 0.5 scale\n10 20 100 200 ESPrs\n", kBorder,
      Plain("%!PS\n0 0 translate 0.5 0.5 scale\n12.00 22.00 96.00 196.00 ESPrs\r\n")},
     {"BorderOff", "%!PS\n0 0 translate 0.5 0.5 scale\n10 20 100 200 ESPrs\n", "",
      Plain("%!PS\n0 0 translate 0.5 0.5 scale\n10 20 100 200 ESPrs\n")},
     {"BorderAcrossAnOverLongLine", "%!PS\n" + std::string(1023, ' ') + "0 0 10 10 ESPrs\n", kBorder,
      Plain("%!PS\n" + std::string(1023, ' ') + "1.00 1.00 8.00 8.00 ESPrs\r\n")},
-    {"OverLongLinesUnchanged", "%!PS\n" + std::string(5000, 'A') + "\r\n", "", Plain("%!PS\n" + std::string(5000, 'A') + "\r\n")},
+    {"OverLongLinesUnchanged", "%!PS\n" + std::string(5000, 'A') + "\r\n", "",
+     Plain("%!PS\n" + std::string(5000, 'A') + "\r\n")},
     {"EmptyJob", "", "", "", "ERROR: Empty print file!\n"},
 };
 

@@ -160,11 +160,35 @@ std::string RunPassThrough(ByteSource& source, const PassThroughSettings& settin
 // it, line ends of every kind, NUL bytes and long runs, in jobs large
 // enough to cross the reader's blocks, read in pieces of any size.
 TEST(FilterPassThrough, FollowsTheRulesOnRandomJobs) {
-  const std::string pieces[] = {
-      "%RBINumCopies: 2", "%RBINumCopies", "scale", "translate", "36 36 translate 0.5 0.25 scale", "ESPrs",
-      "10 20 575 822 ESPrs", "1.5 -2 3e1 4 ESPrs", "0 0 0 5 ESPrs", "%%EOF\n", "%%EOF", "\x04", "\n", "\r",
-      "\r\n", std::string(1, '\0'), " ", "s", "c", ":", "%", "e", "0.5", "-12.75", "show", "moveto",
-      std::string(1022, 'A'), std::string(3000, '7'), std::string(200, 'x')};
+  const std::string pieces[] = {"%RBINumCopies: 2",
+                                "%RBINumCopies",
+                                "scale",
+                                "translate",
+                                "36 36 translate 0.5 0.25 scale",
+                                "ESPrs",
+                                "10 20 575 822 ESPrs",
+                                "1.5 -2 3e1 4 ESPrs",
+                                "0 0 0 5 ESPrs",
+                                "%%EOF\n",
+                                "%%EOF",
+                                "\x04",
+                                "\n",
+                                "\r",
+                                "\r\n",
+                                std::string(1, '\0'),
+                                " ",
+                                "s",
+                                "c",
+                                ":",
+                                "%",
+                                "e",
+                                "0.5",
+                                "-12.75",
+                                "show",
+                                "moveto",
+                                std::string(1022, 'A'),
+                                std::string(3000, '7'),
+                                std::string(200, 'x')};
   std::mt19937 random(20260611);
   for (int round = 0; round < 150; ++round) {
     std::string input;

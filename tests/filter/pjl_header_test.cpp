@@ -28,21 +28,22 @@ struct HeaderCase {
 
 const HeaderCase kHeaderCases[] = {
     {"NoOptions", "", Header("")},
-    {"JobNameAndOwner",
-     "com.apple.print.JobInfo.PMJobName=report com.apple.print.JobInfo.PMJobOwner=ann",
+    {"JobNameAndOwner", "com.apple.print.JobInfo.PMJobName=report com.apple.print.JobInfo.PMJobOwner=ann",
      Header("@PJL JOB NAME = \"report\"\n@PJL SET USERNAME = \"ann\"\n")},
     {"OptionNamesIgnoreCase", "COM.APPLE.PRINT.JOBINFO.PMJOBNAME=x", Header("@PJL JOB NAME = \"x\"\n")},
     {"EmptyJobName", "com.apple.print.JobInfo.PMJobName=''", Header("@PJL JOB NAME = \"\"\n")},
     {"DecomposedNameComposed", "com.apple.print.JobInfo.PMJobName=Cafe\xcc\x81",
      Header("@PJL JOB NAME = \"Caf\xc3\xa9\"\n")},
-    {"InvalidUtf8WrittenAsReceived", "com.apple.print.JobInfo.PMJobOwner=a\xff", Header("@PJL SET USERNAME = \"a\xff\"\n")},
+    {"InvalidUtf8WrittenAsReceived", "com.apple.print.JobInfo.PMJobOwner=a\xff",
+     Header("@PJL SET USERNAME = \"a\xff\"\n")},
     {"AccountingOff", "orvanta.printers.QX210.userName=414243", Header("")},
     {"AccountingFalse", "OVJobAccount=false orvanta.printers.QX210.userName=414243", Header("")},
     {"AccountingOnCapitals",
      "OVJobAccount=TRUE orvanta.printers.QX210.userName=414243 orvanta.printers.QX210.sectionName=4445",
      Header("@PJL SET LJOBCREDUSERNAME = \"ABC\"\n@PJL SET OVPUSERNAME = \"ABC\"\n"
             "@PJL SET LJOBCREDDEPTID = \"DE\"\n@PJL SET OVPSECTIONNAME = \"DE\"\n")},
-    {"EmptyCredentialNoLines", "OVJobAccount=true orvanta.printers.QX210.userName='' orvanta.printers.QX210.sectionName=44",
+    {"EmptyCredentialNoLines",
+     "OVJobAccount=true orvanta.printers.QX210.userName='' orvanta.printers.QX210.sectionName=44",
      Header("@PJL SET LJOBCREDDEPTID = \"D\"\n@PJL SET OVPSECTIONNAME = \"D\"\n")},
     {"SecureWithKey", "OVPrintMode=Secure orvanta.printers.QX210.secureKey=31323334",
      Header("@PJL SET HOLD = ON\n@PJL SET HOLDTYPE = PRIVATE\n@PJL SET HOLDKEY = \"1234\"\n")},
@@ -74,17 +75,15 @@ const HeaderCase kHeaderCases[] = {
      "OVEconoMode=true OVDuplicateJob=true OVPrintMode=Proof OVJobAccount=true "
      "orvanta.printers.QX210.sectionName=53 orvanta.printers.QX210.userName=55 "
      "com.apple.print.JobInfo.PMJobOwner=o com.apple.print.JobInfo.PMJobName=n",
-     kCodeSetLine +
-         "@PJL JOB NAME = \"n\"\n@PJL SET USERNAME = \"o\"\n"
-         "@PJL SET LJOBCREDUSERNAME = \"U\"\n@PJL SET OVPUSERNAME = \"U\"\n"
-         "@PJL SET LJOBCREDDEPTID = \"S\"\n@PJL SET OVPSECTIONNAME = \"S\"\n"
-         "@PJL SET HOLD = PROOF\n@PJL SET HOLDTYPE = PUBLIC\n"
-         "@PJL SET LDUPLICATEHELDJOBS = SAVE\n@PJL SET LCOLORCORRECTION = AUTO\n"
-         "@PJL SET LIMAGEBRIGHTNESS = 0\n@PJL SET LIMAGECONTRAST = 0\n"
-         "@PJL SET ECONOMODE = ON\n@PJL SET DENSITY = 1\n"},
+     kCodeSetLine + "@PJL JOB NAME = \"n\"\n@PJL SET USERNAME = \"o\"\n"
+                    "@PJL SET LJOBCREDUSERNAME = \"U\"\n@PJL SET OVPUSERNAME = \"U\"\n"
+                    "@PJL SET LJOBCREDDEPTID = \"S\"\n@PJL SET OVPSECTIONNAME = \"S\"\n"
+                    "@PJL SET HOLD = PROOF\n@PJL SET HOLDTYPE = PUBLIC\n"
+                    "@PJL SET LDUPLICATEHELDJOBS = SAVE\n@PJL SET LCOLORCORRECTION = AUTO\n"
+                    "@PJL SET LIMAGEBRIGHTNESS = 0\n@PJL SET LIMAGECONTRAST = 0\n"
+                    "@PJL SET ECONOMODE = ON\n@PJL SET DENSITY = 1\n"},
     // The safe form: no value can end its line or its quotes.
-    {"JobNameCannotInjectLines",
-     "com.apple.print.JobInfo.PMJobName='x\"\r\n@PJL SET HOLD = ON\n\x1b%-12345X\x7f'",
+    {"JobNameCannotInjectLines", "com.apple.print.JobInfo.PMJobName='x\"\r\n@PJL SET HOLD = ON\n\x1b%-12345X\x7f'",
      Header("@PJL JOB NAME = \"x'@PJL SET HOLD = ON%-12345X\"\n")},
     {"CredentialCannotInjectLines", "OVJobAccount=true orvanta.printers.QX210.userName=410A22420D09",
      Header("@PJL SET LJOBCREDUSERNAME = \"A'B\"\n@PJL SET OVPUSERNAME = \"A'B\"\n")},

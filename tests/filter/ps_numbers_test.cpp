@@ -32,14 +32,32 @@ void ExpectSameAsSscanf(const std::string& text, const char* format, int wanted)
 }
 
 TEST(FilterNumbers, ScanMatchesSscanfOnTypicalLines) {
-  const char* lines[] = {
-      "0 0 translate 0.5 0.5 scale\n", "36 36 translate 0.5 scale\n", "10 20 100 200 ESPrs\r\n",
-      "-1.25 .5 3. 4 ESPrs\n", "1e2 3 translate 4 5 scale\n", "+1 2 translate 3 4 scale\n",
-      "0x10 2 translate 3 4 scale\n", "inf nan translate 1 1 scale\n", "1-2translate3 scale\n",
-      "1 2 translate\n", "   \n", "", "- 1 2 3\n", ". 1 2 3\n", "1.2.3 4 5 6 ESPrs\n",
-      "99999999999999999999999999999999999999999 1 2 3 ESPrs\n", "0.0000000000000000000000000000000000000000000001 1 1 1\n",
-      "3F2A9C00FF\n", "E3 1 2 3\n", "12abc\n", "1,5 2 3 4\n", "\t7\v8\f translate 9\n", "1 2 transl\n",
-      "-0 -0 translate -0 -0 scale\n", "1e 2 3 4\n", "1.5E+3 2 3 4\n"};
+  const char* lines[] = {"0 0 translate 0.5 0.5 scale\n",
+                         "36 36 translate 0.5 scale\n",
+                         "10 20 100 200 ESPrs\r\n",
+                         "-1.25 .5 3. 4 ESPrs\n",
+                         "1e2 3 translate 4 5 scale\n",
+                         "+1 2 translate 3 4 scale\n",
+                         "0x10 2 translate 3 4 scale\n",
+                         "inf nan translate 1 1 scale\n",
+                         "1-2translate3 scale\n",
+                         "1 2 translate\n",
+                         "   \n",
+                         "",
+                         "- 1 2 3\n",
+                         ". 1 2 3\n",
+                         "1.2.3 4 5 6 ESPrs\n",
+                         "99999999999999999999999999999999999999999 1 2 3 ESPrs\n",
+                         "0.0000000000000000000000000000000000000000000001 1 1 1\n",
+                         "3F2A9C00FF\n",
+                         "E3 1 2 3\n",
+                         "12abc\n",
+                         "1,5 2 3 4\n",
+                         "\t7\v8\f translate 9\n",
+                         "1 2 transl\n",
+                         "-0 -0 translate -0 -0 scale\n",
+                         "1e 2 3 4\n",
+                         "1.5E+3 2 3 4\n"};
   for (const char* line : lines) {
     for (const char* format : kFormats) {
       for (int wanted : {0, 3, 4}) {
@@ -51,8 +69,9 @@ TEST(FilterNumbers, ScanMatchesSscanfOnTypicalLines) {
 
 TEST(FilterNumbers, ScanMatchesSscanfOnRandomLines) {
   std::mt19937 random(1984);
-  const std::string pieces[] = {"0", "1", "7", "42", "-", ".", " ", "  ", "\t", "e", "E", "+", "x", "i", "n",
-                                "translate", "scale", "ESPrs", "3.25", "-0.5", "1e5", "999999999", "\n", "a", "F"};
+  const std::string pieces[] = {"0",    "1",    "7",   "42",        "-",  ".", " ",         "  ",    "\t",
+                                "e",    "E",    "+",   "x",         "i",  "n", "translate", "scale", "ESPrs",
+                                "3.25", "-0.5", "1e5", "999999999", "\n", "a", "F"};
   for (int round = 0; round < 20000; ++round) {
     std::string text;
     int count = std::uniform_int_distribution<int>(0, 12)(random);
@@ -99,10 +118,28 @@ void ExpectSameAsPrintf(float value) {
 }
 
 TEST(FilterNumbers, FormatMatchesPrintf) {
-  const float values[] = {0.0f, -0.0f, 0.125f, 0.375f, 2.5f, -2.5f, 0.005f, -0.004f, 1.005f, 96.0f, 196.0f,
-                          12345.678f, 1e14f, 9.99999e14f, 1e15f, 3.4e38f, -3.4e38f, 1e-30f,
-                          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()};
+  const float values[] = {0.0f,
+                          -0.0f,
+                          0.125f,
+                          0.375f,
+                          2.5f,
+                          -2.5f,
+                          0.005f,
+                          -0.004f,
+                          1.005f,
+                          96.0f,
+                          196.0f,
+                          12345.678f,
+                          1e14f,
+                          9.99999e14f,
+                          1e15f,
+                          3.4e38f,
+                          -3.4e38f,
+                          1e-30f,
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::denorm_min()};
   for (float value : values) {
     ExpectSameAsPrintf(value);
   }
