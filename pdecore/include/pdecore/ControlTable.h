@@ -1,0 +1,37 @@
+// The control table: one row per control of a panel's view, in the panel's
+// own order, closed by a kEndOfTable row. Each row binds a control to a PPD
+// option keyword or a print-settings key and holds the control's current
+// value as a string (a PPD choice keyword, or the typed text).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/AppKit/NSControl.h"
+#include "platform/CoreFoundation.h"
+
+// What the control of a row is. Other values may stand in a row; the
+// operations over the table pass them over.
+enum ControlTableKind : int16_t {
+  kEndOfTable = -1,
+  kStaticText = 2,
+  kPopUp = 3,
+  kCheckBox = 4,
+  kEditText = 6,
+};
+
+struct ControlTableEntry {
+  NSControl* control = nullptr;  // the control of the panel's view; not owned
+  int16_t kind = kEndOfTable;    // a ControlTableKind
+  // PPD option keyword (check boxes, pop-ups) or print-settings key (edit
+  // texts, also the key of the row in the edit text table); null for static
+  // texts. A constant, not owned.
+  const char* ppdKey = nullptr;
+  // The row's name: localization key of its title, key of its summary title,
+  // and for PPD-bound rows the option key compared with the dialog's. A
+  // constant, not owned; may be null.
+  CFStringRef key = nullptr;
+  // The current value, owned by the row; null until a value is known.
+  CFRef<CFStringRef> value;
+  // Non-zero: the localized title of a static text is shown with ":" appended.
+  intptr_t appendColon = 0;
+};
