@@ -1,0 +1,17 @@
+// The steps both alert classes share: the modal alert and the empty-entry
+// message made from a bundle's strings table.
+#pragma once
+
+#include "platform/CoreFoundation.h"
+
+// A modal alert with the message, the default single button and an empty
+// informative text; returns when the user closes it.
+void PanelShowAlert(CFStringRef message);
+
+// The empty-entry message (+1) of the bundle with that identifier: at print
+// time (LoadTiming true) "EmptyStringAlert" filled with item, action, item;
+// otherwise "EmptyStringAlertOnChange" filled with action, item, where item
+// and action are the localized texts of the keys. Null without such a
+// bundle or when the format does not take the texts.
+CFStringRef PanelCopyEmptyEntryMessage(CFStringRef bundleIdentifier, CFStringRef actionKey, CFStringRef itemKey,
+                                       bool LoadTiming);

@@ -1,0 +1,104 @@
+#include "SecurityPDE.h"
+
+#include <cstring>
+
+#include "LabelColour.h"
+#include "SecurityTables.h"
+#include "SecurityUtil.h"
+#include "pdecore/Constants.h"
+#include "pdecore/ControlBinding.h"
+#include "pdecore/EditText.h"
+
+namespace {
+
+const NSClass* gPanelClass = nullptr;
+
+template <class T>
+bool Connect(T*& outlet, NSObject* destination) {
+  outlet = dynamic_cast<T*>(destination);
+  return outlet != nullptr;
+}
+
+}  // namespace
+
+SecurityPDE::SecurityPDE() : PanelSkeleton(kSecurityPanel) {}
+
+SecurityPDE::~SecurityPDE() { dealloc(); }
+
+const NSClass* SecurityPDE::panelClass() { return gPanelClass; }
+void SecurityPDE::setPanelClass(const NSClass* cls) { gPanelClass = cls; }
+
+bool SecurityPDE::setControlOutlet(std::string_view name, NSObject* destination) {
+  if (name == "waitModePopUp") return Connect(waitModePopUp, destination);
+  if (name == "securePasswordEditText") return Connect(securePasswordEditText, destination);
+  if (name == "waitModeStaticText") return Connect(waitModeStaticText, destination);
+  if (name == "secureTitleStaticText") return Connect(secureTitleStaticText, destination);
+  if (name == "securePasswordStaticText") return Connect(securePasswordStaticText, destination);
+  if (name == "duplicateJobCheckBox") return Connect(duplicateJobCheckBox_, destination);
+  return false;
+}
+
+void SecurityPDE::ControlTable() {
+  SecurityTable.reset();
+  SecurityTable.reset(new ControlTableEntry[]{
+      {waitModePopUp, kPopUp, kPPDKeywordPrintMode, CFSTR("OVPrintMode"), {}, 0},
+      {securePasswordEditText, kEditText, kOVSettingsKeySecureKey, CFSTR("SecurePass"), {}, 0},
+      {waitModeStaticText, kStaticText, nullptr, CFSTR("OVPrintMode"), {}, 1},
+      {secureTitleStaticText, kStaticText, nullptr, CFSTR("SecureTitle"), {}, 0},
+      {securePasswordStaticText, kStaticText, nullptr, CFSTR("SecurePass"), {}, 1},
+      {duplicateJobCheckBox_, kCheckBox, kPPDKeywordDuplicateJob, CFSTR("OVDuplicateJob"), {}, 0},
+      {nullptr, kEndOfTable, nullptr, nullptr, {}, 0},
+  });
+  const PDEControlDataDef definitions[] = {
+      {kSecurityPrintModeID, waitModePopUp, kPDEControlKindPopUp, CFSTR("OVPrintMode")},
+      {kSecurityPrintModeLabelID, waitModeStaticText, kPDEControlKindStaticText, CFSTR("OVPrintMode")},
+      {kSecurityDuplicateJobID, duplicateJobCheckBox_, kPDEControlKindCheckBox, CFSTR("OVDuplicateJob")},
+  };
+  finishTable(definitions, 3);
+}
+
+void SecurityPDE::SecurityEnableControls() {
+  bool keyed = send(waitModePopUp, &NSPopUpButton::indexOfSelectedItem) == kSecurityKeyedModeIndex;
+  send(securePasswordEditText, &NSControl::setEnabled, keyed);
+  SetLabelColour(secureTitleStaticText, keyed);
+  SetLabelColour(securePasswordStaticText, keyed);
+}
+
+Boolean SecurityPDE::SecurityErrorCheck(Boolean LoadTiming) { return runErrorCheck(LoadTiming, waitModePopUp); }
+
+bool SecurityPDE::entryFails(const ControlTableEntry& row) {
+  return IsEmptyEditText(row.control) || GetLengthEditText(row.control) <= kSecurityShortKeyLength;
+}
+
+// The key's message is the save-time one at Print too, so its text reads
+// right at both.
+CFStringRef SecurityPDE::copyEmptyEntryMessage(const ControlTableEntry& row, Boolean) {
+  if (row.ppdKey != kOVSettingsKeySecureKey) {
+    return nullptr;
+  }
+  return SecurityUtil::SecurityEmptyAlert(CFStringMakeConstant(kSecurityBundleIdentifier),
+                                          CFStringMakeConstant(kSecurityKeySecurePrint),
+                                          CFStringMakeConstant(kSecurityKeySecurePass), false);
+}
+
+CFStringRef SecurityPDE::builtInEmptyEntryMessage() const { return CFStringMakeConstant(kSecurityBuiltInEmptyMessage); }
+
+void SecurityPDE::repair(ControlTableEntry& mainRow, const ControlTableEntry&) {
+  CFRef<CFStringRef> mode = getDefaultValueFromPPD(ppdFile(), kPPDKeywordPrintMode);
+  if (mode) {
+    mainRow.value = std::move(mode);
+  }
+}
+
+void SecurityPDE::showAlert(CFStringRef message) { SecurityUtil::showAlert(message); }
+
+void SecurityPDE::SecurityAction(NSObject* sender) { runControlAction(sender); }
+
+void SecurityPDE::summaryRows(CFMutableDictionaryRef summary, CFMutableArrayRef order) {
+  ControlTableEntry* table = controlTable();
+  for (int32_t row = 0; table[row].kind != kEndOfTable; ++row) {
+    if (table[row].ppdKey != nullptr && std::strcmp(table[row].ppdKey, kPPDKeywordPrintMode) == 0) {
+      summarySupport(row, summary, order);
+    }
+  }
+}

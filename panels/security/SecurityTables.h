@@ -1,0 +1,49 @@
+// The secure print plug-in's constant data: its class suffix, the panel's
+// description for the skeleton, its PPD key table with the related label of
+// the print mode pop-up, and its strings-table keys.
+#pragma once
+
+#include <cstdint>
+
+#include "PanelSkeleton.h"
+#include "pdecore/ControlData.h"
+
+inline constexpr char kSecurityClassSuffix[] = "_A74C2E91_0B6D_4F38_9C25_E1D04B7A3F62";
+inline constexpr char kSecurityBundleIdentifier[] = "security-panel";
+
+// Strings-table keys.
+inline constexpr char kSecurityKeyPrintMode[] = "OVPrintMode";
+inline constexpr char kSecurityKeySecurePass[] = "SecurePass";
+inline constexpr char kSecurityKeySecureTitle[] = "SecureTitle";
+inline constexpr char kSecurityKeyDuplicateJob[] = "OVDuplicateJob";
+inline constexpr char kSecurityKeySecurePrint[] = "SecurePrint";
+
+// Control IDs in the control data table.
+inline constexpr int16_t kSecurityPrintModeID = 400;
+inline constexpr int16_t kSecurityPrintModeLabelID = 450;
+inline constexpr int16_t kSecurityDuplicateJobID = 500;
+
+// The print mode whose key field is enabled: the fourth choice of
+// "OVPrintMode" in the PPD's order.
+inline constexpr CFIndex kSecurityKeyedModeIndex = 3;
+// A key of this many UTF-16 units or fewer is incomplete.
+inline constexpr CFIndex kSecurityShortKeyLength = 3;
+
+enum SecurityRow : int32_t {
+  kSecurityRowPrintMode,
+  kSecurityRowKey,
+  kSecurityRowPrintModeLabel,
+  kSecurityRowSecureTitle,
+  kSecurityRowKeyLabel,
+  kSecurityRowDuplicateJob,
+  kSecurityRowEnd,
+};
+
+extern const int32_t si32RelatedWaitMode[];
+extern const RelatedControls stRelatedWaitMode;
+extern const SetupPPDKey SetupPPDKeyTableSecurity[];
+extern const PanelDescription kSecurityPanel;
+
+// Shown when the key's message cannot be made from the strings table, so
+// that the check still refuses the job in words.
+inline constexpr char kSecurityBuiltInEmptyMessage[] = "Secure print needs a key of exactly four digits.";
