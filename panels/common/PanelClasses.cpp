@@ -6,7 +6,8 @@
 bool RegisterCoreClasses(std::string_view suffix) {
   const NSClass* trace =
       NSRegisterClass(NSClassMake<OVDebug>(SuffixedClassName("OVDebug", suffix), NSClassFromString("NSObject")));
-  return OVTextFieldRegisterClasses(suffix) && trace != nullptr;
+  OVTextFieldClasses fields = OVTextFieldRegisterClasses(suffix);
+  return fields.textField != nullptr && fields.secureTextField != nullptr && trace != nullptr;
 }
 
 const NSClass* RegisterAlertClass(std::string_view name, std::string_view suffix, std::vector<std::string> selectors) {

@@ -32,7 +32,8 @@ bool PanelSkeleton::initWithCallback(PDEPluginCallback* callback, NSBundle* bund
   ppd = send(callback, &PDEPluginCallback::ppdFile);
   pluginBundle = CFRef<NSBundle*>::retain(bundle);
 
-  if (ppd != nullptr && loadNib()) {
+  if (ppd != nullptr) {
+    loadNib();
     ControlTable();
   }
 
@@ -101,12 +102,16 @@ void PanelSkeleton::releaseFields() {
     if (auto* field = dynamic_cast<NSTextField*>(row->control)) {
       field->abortEditing();
     }
-    OVTextFieldReleaseTable(row->control);
+    if (auto* entry = dynamic_cast<OVTextEntry*>(row->control)) {
+      entry->setTable(nullptr);
+    }
   }
 }
 
-bool PanelSkeleton::loadNib() {
-  return pluginBundle && pluginBundle->loadNibNamed(Constant(description_.nibName), this) && pdeView;
+void PanelSkeleton::loadNib() {
+  if (pluginBundle) {
+    pluginBundle->loadNibNamed(Constant(description_.nibName), this);
+  }
 }
 
 void PanelSkeleton::finishTable(const PDEControlDataDef* definitions, int16_t count) {
@@ -141,7 +146,7 @@ bool PanelSkeleton::performSelector(std::string_view selector, NSObject* argumen
 NSView* PanelSkeleton::panelView() {
   if (!pdeView) {
     loadNib();
-    if (controlTable() == nullptr && pdeView) {
+    if (controlTable() == nullptr) {
       ControlTable();
     }
   }
@@ -243,7 +248,9 @@ bool PanelSkeleton::showRowValue(ControlTableEntry& row) {
   }
   if (row.kind == kEditText) {
     row.value = Copy(getPPDValueFromControl(&row).get());
-    OVTextFieldSetOldValue(row.control, row.value.get());
+    if (auto* entry = dynamic_cast<OVTextEntry*>(row.control)) {
+      entry->setOldValue(row.value.get());
+    }
   }
   return false;
 }

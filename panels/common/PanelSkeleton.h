@@ -112,10 +112,10 @@ class PanelSkeleton : public PDEPanel {
   void dealloc();
 
   NSBundle* bundle() const { return pluginBundle.get(); }
-  const PanelDescription& description() const { return description_; }
+  const PanelDescription& panelDescription() const { return description_; }
 
  private:
-  bool loadNib();
+  void loadNib();
   CFMutableDictionaryRef modelDictionary();
   // Shows the row's value; answers true when the control could not show it
   // and now shows something else.

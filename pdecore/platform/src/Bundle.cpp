@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kInfoPlist = "Info.plist";
 constexpr const char* kResources = "Resources";
 constexpr const char* kDefaultTable = "Localizable";
+constexpr const char* kFallbackLocalization = "en.lproj";
 const CFStringRef kIdentifierKey = CFSTR("CFBundleIdentifier");
 const CFStringRef kExecutableKey = CFSTR("CFBundleExecutable");
 const CFStringRef kPrincipalClassKey = CFSTR("NSPrincipalClass");
@@ -190,6 +191,11 @@ CFStringRef NSBundle::localizedStringForKey(CFStringRef key, CFStringRef value, 
   if (found == state_->tables.end()) {
     std::string path = CFStringToStdString(resourcePath()) + "/" + tableName + ".strings";
     CFRef<CFTypeRef> contents = CFRef<CFTypeRef>::adopt(CFPropertyListCreateFromFile(path.c_str(), false));
+    if (!contents) {
+      // A bundle with localization folders keeps its English table there.
+      path = CFStringToStdString(resourcePath()) + "/" + kFallbackLocalization + "/" + tableName + ".strings";
+      contents = CFRef<CFTypeRef>::adopt(CFPropertyListCreateFromFile(path.c_str(), false));
+    }
     CFRef<CFDictionaryRef> dictionary;
     if (CFGetTypeID(contents.get()) == CFDictionaryGetTypeID()) {
       dictionary = CFRef<CFDictionaryRef>::retain(static_cast<CFDictionaryRef>(contents.get()));

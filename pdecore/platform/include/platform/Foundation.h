@@ -20,7 +20,7 @@
 //                                        module's file name in the folder),
 //                                        "NSPrincipalClass"
 //   <name>.plugin/<CFBundleExecutable>  the loadable module
-//   <name>.plugin/Resources/<Table>.strings
+//   <name>.plugin/Resources/<Table>.strings (or en.lproj/<Table>.strings)
 //                                        XML property list, a dictionary of
 //                                        string keys to string values
 //   <name>.plugin/Resources/<Name>.nib  XML property list, see loadNibNamed
