@@ -35,3 +35,12 @@ struct ControlTableEntry {
   // Non-zero: the localized title of a static text is shown with ":" appended.
   intptr_t appendColon = 0;
 };
+
+// The 0-based index of the first row before the kEndOfTable row whose
+// control is control; -1 when table or control is null or no row has it.
+int32_t searchTableIndex(const ControlTableEntry* table, const NSControl* control);
+
+// A new array (+1) of the key of every row before the kEndOfTable row that
+// is no static text and has a key, in table order: the PPD option keys the
+// panel handles. Null for a null table or when the array cannot be made.
+CFArrayRef CustomSupportedPPDOptionKeys(const ControlTableEntry* table);
