@@ -74,13 +74,6 @@ CurrentChoice CurrentChoiceOf(ppd_file_t* ppd, const ppd_option_t* option, std::
   return {true, option->choices[curIndex].choice};
 }
 
-// Whether the option record would be usable, without reading choices when
-// the answer does not depend on the marks.
-bool IsUsable(ppd_file_t* ppd, const ppd_option_t* option, std::string_view keyword) {
-  if (!HasChoices(option)) return false;
-  return !NeedsMarkedChoice(keyword) || CurrentChoiceOf(ppd, option, keyword).usable;
-}
-
 // The state of keyword in cache, made on first use with the PPD's option.
 UIConstraintsOptionState& StateOf(UIConstraintsValueCache& cache, ppd_file_t* ppd, std::string_view keyword) {
   auto found = cache.options.find(keyword);
@@ -89,6 +82,32 @@ UIConstraintsOptionState& StateOf(UIConstraintsValueCache& cache, ppd_file_t* pp
   UIConstraintsOptionState state;
   state.option = ppdFindOption(ppd, text.c_str());
   return cache.options.emplace(text, state).first->second;
+}
+
+// The option's usability and PPD current choice, read again only after the
+// pass has marked a choice since the last reading.
+const UIConstraintsOptionState& WithPPDChoice(UIConstraintsValueCache& cache, ppd_file_t* ppd,
+                                              UIConstraintsOptionState& state, std::string_view keyword) {
+  if (state.ppdChoiceMarks == cache.marks) return state;
+  state.ppdChoiceMarks = cache.marks;
+  const CurrentChoice current = CurrentChoiceOf(ppd, state.option, keyword);
+  state.usable = current.usable;
+  state.ppdChoice = current.keyword != nullptr ? std::string_view(current.keyword) : std::string_view();
+  state.ppdChoiceIsUTF8 = current.keyword != nullptr && IsUTF8(state.ppdChoice);
+  return state;
+}
+
+// Whether the option record would be usable; the marks matter only for
+// the options whose record needs a marked choice.
+bool IsUsable(UIConstraintsValueCache& cache, ppd_file_t* ppd, UIConstraintsOptionState& state,
+              std::string_view keyword) {
+  if (!HasChoices(state.option)) return false;
+  return !NeedsMarkedChoice(keyword) || WithPPDChoice(cache, ppd, state, keyword).usable;
+}
+
+CFRef<CFStringRef> StringOf(std::string_view utf8) {
+  return CFRef<CFStringRef>::adopt(CFStringCreateWithBytes(reinterpret_cast<const uint8_t*>(utf8.data()),
+                                                           static_cast<CFIndex>(utf8.size()), kCFStringEncodingUTF8));
 }
 
 const UIConstraintsCurrentValue* AddCurrentValue(UIConstraintsValueCache& cache, std::string_view keyword,
@@ -108,8 +127,7 @@ const UIConstraintsCurrentValue* AddCurrentValue(UIConstraintsValueCache& cache,
 void ReadJobValue(UIConstraintsValueCache& cache, UIConstraintsOptionState& state, std::string_view keyword,
                   int32_t* cacheCount, PDECoreSession* session) {
   state.jobRead = true;
-  const auto key = CFRef<CFStringRef>::adopt(CFStringCreateWithBytes(
-      reinterpret_cast<const uint8_t*>(keyword.data()), static_cast<CFIndex>(keyword.size()), kCFStringEncodingUTF8));
+  const CFRef<CFStringRef> key = StringOf(keyword);
   CFStringRef choice = nullptr;
   if (key && PDECustomGetJobTicketPPDDict(session, key.get(), &choice) == 0)
     state.value = AddCurrentValue(cache, keyword, choice, cacheCount);
@@ -133,12 +151,12 @@ std::optional<bool> FirstChoiceHolds(const ppd_const_t& constraint, ppd_file_t* 
   const std::string_view option1 = FieldText(constraint.option1);
   const std::string_view choice1 = FieldText(constraint.choice1);
   UIConstraintsOptionState& state = StateOf(cache, ppd, option1);
-  if (!IsUsable(ppd, state.option, option1)) return std::nullopt;
+  if (!IsUsable(cache, ppd, state, option1)) return std::nullopt;
   if (state.value == nullptr && !state.jobRead) ReadJobValue(cache, state, option1, cacheCount, session);
   if (state.value == nullptr && option1 == kPPDKeywordPageSize) ReadPaperName(cache, state, cacheCount, session);
   if (state.value != nullptr) return state.value->choiceConverts && state.value->choiceUTF8 == choice1;
-  const char* current = CurrentChoiceOf(ppd, state.option, option1).keyword;
-  return current != nullptr && current == choice1 && IsUTF8(choice1);
+  const UIConstraintsOptionState& current = WithPPDChoice(cache, ppd, state, option1);
+  return current.ppdChoiceIsUTF8 && current.ppdChoice == choice1;
 }
 
 // The UTF-8 keys of the items, in order, for exact comparison with the
@@ -152,19 +170,40 @@ std::vector<std::optional<std::string>> ItemKeys(const PDEControlDataTbl* table)
   return keys;
 }
 
-const PDEControlData* ItemOfOption(const PDEControlDataTbl* table, const std::vector<std::optional<std::string>>& keys,
-                                   std::string_view option) {
+// The first item that is no static text and shows option, with its key.
+struct OptionItem {
+  const PDEControlData* item = nullptr;
+  std::string_view key;
+};
+
+OptionItem ItemOfOption(const PDEControlDataTbl* table, const std::vector<std::optional<std::string>>& keys,
+                        std::string_view option) {
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] && *keys[i] == option) return PDEControlDataGetByIndex(table, static_cast<int32_t>(i));
+    if (keys[i] && *keys[i] == option) return {PDEControlDataGetByIndex(table, static_cast<int32_t>(i)), *keys[i]};
   }
-  return nullptr;
+  return {};
 }
 
-// After the pass may have stored a choice for keyword, the job is asked
-// again the next time, unless a value already stands for it.
-void ForgetMissingValue(UIConstraintsValueCache& cache, std::string_view keyword) {
+// After the pass has stored a choice for keyword, the job is asked again
+// the next time, unless a value already stands for it.
+void ForgetJobChoice(UIConstraintsValueCache& cache, std::string_view keyword) {
   auto found = cache.options.find(keyword);
-  if (found != cache.options.end() && found->second.value == nullptr) found->second.jobRead = false;
+  if (found == cache.options.end()) return;
+  if (found->second.value == nullptr) found->second.jobRead = false;
+  found->second.jobChoiceKnown = false;
+}
+
+// The job's choice for the item's key as it is now.
+const UIConstraintsOptionState& WithJobChoice(UIConstraintsOptionState& state, const PDEControlData* item,
+                                              PDECoreSession* session) {
+  if (state.jobChoiceKnown) return state;
+  state.jobChoiceKnown = true;
+  CFStringRef choice = nullptr;
+  state.jobChoiceFound = PDECustomGetJobTicketPPDDict(session, PDEControlDataKey(item), &choice) == 0;
+  const std::optional<std::string> bytes = state.jobChoiceFound ? UTF8Of(choice) : std::nullopt;
+  state.jobChoiceConverts = bytes.has_value();
+  state.jobChoiceUTF8 = bytes.value_or(std::string());
+  return state;
 }
 
 int32_t FirstEnabledItem(const PDEControlData* item) {
@@ -191,20 +230,48 @@ void MoveOffChoice(const PDEControlData* item, int index, PDECoreSession* sessio
 
 // Disables the item of the ruled-out choice2 and moves the control off it
 // when the job stands on it.
-void RuleOutChoice(const PDEControlData* item, ppd_file_t* ppd, std::string_view choice2, PDECoreSession* session) {
-  const std::optional<std::string> key = UTF8Of(PDEControlDataKey(item));
-  if (!key) return;
-  const ppd_option_t* option = ppdFindOption(ppd, key->c_str());
-  const auto ruledOut = CFRef<CFStringRef>::adopt(CFStringCreateWithBytes(
-      reinterpret_cast<const uint8_t*>(choice2.data()), static_cast<CFIndex>(choice2.size()), kCFStringEncodingUTF8));
-  if (!ruledOut || !IsUsable(ppd, option, *key)) return;
+void RuleOutChoice(UIConstraintsValueCache& cache, ppd_file_t* ppd, const OptionItem& target, std::string_view choice2,
+                   PDECoreSession* session) {
+  UIConstraintsOptionState& state = StateOf(cache, ppd, target.key);
+  if (!IsUTF8(choice2) || !IsUsable(cache, ppd, state, target.key)) return;
+  const ppd_option_t* option = state.option;
   for (int index = 0; index < option->num_choices; ++index) {
     if (option->choices[index].choice != choice2) continue;
-    PDEControlDataItemSetEnabled(item, index + 1, false);
-    CFStringRef jobChoice = nullptr;
-    if (PDECustomGetJobTicketPPDDict(session, PDEControlDataKey(item), &jobChoice) != 0) return;
-    if (CFStringEqualTo(jobChoice, ruledOut.get(), 1)) MoveOffChoice(item, index, session);
+    PDEControlDataItemSetEnabled(target.item, index + 1, false);
+    const UIConstraintsOptionState& job = WithJobChoice(state, target.item, session);
+    if (!job.jobChoiceFound) return;
+    if (job.jobChoiceConverts && job.jobChoiceUTF8 == choice2) {
+      MoveOffChoice(target.item, index, session);
+      ++cache.marks;
+      ForgetJobChoice(cache, target.key);
+    }
     return;
+  }
+}
+
+// UIConstraintsPPDDisableSingleControlOrItemArgument within a pass.
+void DisableSingleControlOrItem(UIConstraintsValueCache& cache, const OptionItem& target, ppd_file_t* ppd,
+                                const ppd_const_t* constraint, PDECoreSession* session) {
+  const PDEControlData* item = target.item;
+  switch (PDEControlDataKind(item)) {
+    case kPDEControlKindCheckBox:
+    case kPDEControlKindPopUp:
+    case kPDEControlKindRadioGroup:
+      if (constraint != nullptr && FieldText(constraint->choice2).empty()) {
+        _DebugLog(nullptr, CFStringMakeConstant(kTraceNoChoice2));
+        PDEControlDataSetEnabled(item, false);
+        return;
+      }
+      if (ppd != nullptr && constraint != nullptr)
+        RuleOutChoice(cache, ppd, target, FieldText(constraint->choice2), session);
+      if (PDEControlDataKind(item) == kPDEControlKindCheckBox) PDEControlDataSetEnabled(item, false);
+      return;
+    case kPDEControlKindIcon:
+      return;
+    default:
+      _DebugLog(nullptr, CFStringMakeConstant(kTraceUndefinedControlType));
+      PDEControlDataSetEnabled(item, false);
+      return;
   }
 }
 
@@ -259,10 +326,8 @@ int32_t UpdateUIConstraintsPPDImplementArgument(const ppd_const_t* table, int32_
     _DebugLog(trace, CFStringMakeConstant(kTraceConstraintHolds), constraint.option1, constraint.choice1,
               constraint.option2, constraint.choice2);
     const std::string_view option2 = FieldText(constraint.option2);
-    if (const PDEControlData* item = ItemOfOption(controlDataTable, itemKeys, option2)) {
-      UIConstraintsPPDDisableSingleControlOrItemArgument(item, ppd, &constraint, session);
-      ForgetMissingValue(*cache, option2);
-    }
+    const OptionItem target = ItemOfOption(controlDataTable, itemKeys, option2);
+    if (target.item != nullptr) DisableSingleControlOrItem(*cache, target, ppd, &constraint, session);
   }
   FreePPDReference(ppd);
   _LogEnd(trace);
@@ -272,25 +337,10 @@ int32_t UpdateUIConstraintsPPDImplementArgument(const ppd_const_t* table, int32_
 void UIConstraintsPPDDisableSingleControlOrItemArgument(const PDEControlData* item, ppd_file_t* ppd,
                                                         const ppd_const_t* constraint, PDECoreSession* session) {
   if (item == nullptr) return;
-  switch (PDEControlDataKind(item)) {
-    case kPDEControlKindCheckBox:
-    case kPDEControlKindPopUp:
-    case kPDEControlKindRadioGroup:
-      if (constraint != nullptr && FieldText(constraint->choice2).empty()) {
-        _DebugLog(nullptr, CFStringMakeConstant(kTraceNoChoice2));
-        PDEControlDataSetEnabled(item, false);
-        return;
-      }
-      if (ppd != nullptr && constraint != nullptr) RuleOutChoice(item, ppd, FieldText(constraint->choice2), session);
-      if (PDEControlDataKind(item) == kPDEControlKindCheckBox) PDEControlDataSetEnabled(item, false);
-      return;
-    case kPDEControlKindIcon:
-      return;
-    default:
-      _DebugLog(nullptr, CFStringMakeConstant(kTraceUndefinedControlType));
-      PDEControlDataSetEnabled(item, false);
-      return;
-  }
+  const std::optional<std::string> key = UTF8Of(PDEControlDataKey(item));
+  UIConstraintsValueCache cache;
+  // An item whose key has no UTF-8 form names no option.
+  DisableSingleControlOrItem(cache, {item, key.value_or(std::string())}, key ? ppd : nullptr, constraint, session);
 }
 
 void vDisableBody(const PDEControlData* item) {

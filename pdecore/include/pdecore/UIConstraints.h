@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,17 +48,31 @@ struct UIConstraintsOptionState {
   const ppd_option_t* option = nullptr;              // the PPD's option of that keyword, or null
   bool jobRead = false;                              // the job's settings were asked for a value
   const UIConstraintsCurrentValue* value = nullptr;  // the value that stands, when one was found
+  // The PPD's current choice of the option and whether its record is
+  // usable, as read when the cache's marks count was ppdChoiceMarks.
+  uint32_t ppdChoiceMarks = UINT32_MAX;
+  bool usable = false;
+  std::string_view ppdChoice;
+  bool ppdChoiceIsUTF8 = false;
+  // The job's choice as it is now, for the option as the second of a
+  // constraint; read again after the pass stores a choice for it.
+  bool jobChoiceKnown = false;
+  bool jobChoiceFound = false;
+  std::string jobChoiceUTF8;
+  bool jobChoiceConverts = false;
 };
 
 // The current-value cache of one pass: the values taken from the job,
 // newest first, each standing for the rest of the pass. Beside them the pass
-// remembers which options the job had no value for, so that it asks the
-// job at most once per option; an option the pass itself writes is asked
-// again.
+// remembers what it read of the job and the PPD for each option, so that it
+// asks at most once for what cannot have changed: the job's settings and
+// the PPD's marks change during a pass only where the pass itself stores a
+// choice, and what such a store can touch is read again.
 struct UIConstraintsValueCache {
   std::deque<UIConstraintsCurrentValue> values;
   std::unordered_map<std::string, UIConstraintsOptionState, UIConstraintsKeywordHash, std::equal_to<>> options;
   bool paperNameRead = false;  // the paper geometry was asked and gave nothing
+  uint32_t marks = 0;          // choices the pass has stored (and marked) so far
 };
 
 // Copies the PPD's constraints, in PPD order, into list. -50 ("Invalid
