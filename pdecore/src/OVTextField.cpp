@@ -14,6 +14,14 @@ const std::vector<std::string> kEntrySelectors = {
 
 CFRef<CFStringRef> Copy(CFStringRef text) { return CFRef<CFStringRef>::adopt(CFStringCreateCopy(text)); }
 
+// Holds a copy of text in kept. A copy of an immutable string is the string
+// itself, so one kept already needs no new copy (the common keystroke).
+void KeepCopy(CFRef<CFStringRef>& kept, CFStringRef text) {
+  if (kept.get() != text || CFStringGetMutable(text) != nullptr) {
+    kept = Copy(text);
+  }
+}
+
 }  // namespace
 
 void OVTextEntry::setOldValue(CFStringRef value) { oldValue_ = Copy(value); }
@@ -24,22 +32,21 @@ void OVTextEntry::beginEdit(NSTextField& field, NSText* editor) {
 }
 
 void OVTextEntry::acceptChange(NSTextField& field) {
-  const CFRef<CFStringRef> typed = Copy(field.stringValue());
-  CFRef<CFStringRef> normalized = stringConvertNormalize(typed.get());
-  if (!normalized) {
-    normalized = typed;
-  }
-  const CFIndex length = CFStringGetLength(normalized.get());
+  // Borrowed from the field: used only before the field's text is set.
+  const CFStringRef typed = field.stringValue();
+  const CFRef<CFStringRef> normalizedCopy = stringConvertNormalize(typed);
+  const CFStringRef normalized = normalizedCopy ? normalizedCopy.get() : typed;
+  const CFIndex length = CFStringGetLength(normalized);
   const CFIndex caret = send(textObj, &NSText::selectedRange).location;
 
-  if (CFStringGetEastAsianWidth(normalized.get()) > maxLen) {
+  if (CFStringGetEastAsianWidth(normalized) > maxLen) {
     // Too wide: the whole change goes, the text and its row stay as they were.
     show(field, oldValue_.get(), OVTextFieldCaretAfterChange(caret, length, CFStringGetLength(oldValue_.get())));
     return;
   }
   if (length > 0) {
     const char* key = ctrlTable != nullptr ? ctrlTable->ppdKey : nullptr;
-    CFRef<CFStringRef> kept = CheckUniCharString(CFStringGetCharactersPtr(normalized.get()), length, key);
+    CFRef<CFStringRef> kept = CheckUniCharString(CFStringGetCharactersPtr(normalized), length, key);
     if (kept) {
       show(field, kept.get(), OVTextFieldCaretAfterChange(caret, length, CFStringGetLength(kept.get())));
     }
@@ -55,14 +62,18 @@ void OVTextEntry::restoreOldValue(NSTextField& field) {
 }
 
 void OVTextEntry::show(NSTextField& field, CFStringRef text, CFIndex caret) {
-  field.setStringValue(text);
+  // Text equal to the shown one is not set again: replacing it by its equal
+  // would change nothing the user can see.
+  if (!CFEqual(text, field.stringValue())) {
+    field.setStringValue(text);
+  }
   send(textObj, &NSText::setSelectedRange, CFRangeMake(caret, 0));
 }
 
 void OVTextEntry::keepAccepted(NSTextField& field) {
-  oldValue_ = Copy(field.stringValue());
+  KeepCopy(oldValue_, field.stringValue());
   if (ctrlTable != nullptr) {
-    ctrlTable->value = Copy(oldValue_.get());
+    KeepCopy(ctrlTable->value, oldValue_.get());
   }
 }
 
