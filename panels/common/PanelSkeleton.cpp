@@ -424,6 +424,4 @@ Boolean PanelSkeleton::runErrorCheck(Boolean LoadTiming, NSControl* mainControl)
   return false;
 }
 
-void PanelSkeleton::log(const char* what) const {
-  NSLog(CFSTR("%s%s"), description_.logPrefix, what);
-}
+void PanelSkeleton::log(const char* what) const { NSLog(CFSTR("%s%s"), description_.logPrefix, what); }

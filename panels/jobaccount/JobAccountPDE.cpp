@@ -62,7 +62,9 @@ void JobAccountPDE::JobAccountEnableControls() {
   SetLabelColour(sectionNameStaticText, on);
 }
 
-Boolean JobAccountPDE::JobAccountErrorCheck(Boolean LoadTiming) { return runErrorCheck(LoadTiming, jobAccountCheckBox); }
+Boolean JobAccountPDE::JobAccountErrorCheck(Boolean LoadTiming) {
+  return runErrorCheck(LoadTiming, jobAccountCheckBox);
+}
 
 bool JobAccountPDE::entryFails(const ControlTableEntry& row) { return IsEmptyEditText(row.control); }
 

@@ -18,6 +18,12 @@ const EditInfo myEditInfTable[] = {
 // The password pair only has to be a fixed pair without -1: the keyed
 // coders it selects do not read it.
 const PanelDescription kJobAccountPanel = {
-    "JobAccountPDE", kJobAccountBundleIdentifier, "[JobAccount]", "JobAccountAction:", SetupPPDKeyTableJobAccount, 1,
-    210, 7,
+    "JobAccountPDE",
+    kJobAccountBundleIdentifier,
+    "[JobAccount]",
+    "JobAccountAction:",
+    SetupPPDKeyTableJobAccount,
+    1,
+    210,
+    7,
 };
