@@ -105,7 +105,6 @@ void BM_UpdateUI(benchmark::State& state, int64_t which) {
   for (auto _ : state) panel->willShow();
 }
 
-
 }  // namespace
 
 // 0 is the shipped PPD, 1 the PPD of 8192 more constraints.
