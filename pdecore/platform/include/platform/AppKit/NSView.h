@@ -4,12 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AppKit/NSGeometry.h"
 #include "platform/CoreFoundation.h"
 #include "platform/Runtime.h"
 
 // A view holds its subviews (retained, in the order added) and knows its
 // superview (not retained). A hidden view, and everything inside it, is not
-// on screen and takes no user input.
+// on screen and takes no user input. Its frame places it in its superview
+// (NSGeometry.h); a new view's frame is NSZeroRect, and moving a view to
+// another superview keeps its frame.
 class QX_PLATFORM_API NSView : public NSObject {
  public:
   NSView();
@@ -31,7 +34,13 @@ class QX_PLATFORM_API NSView : public NSObject {
   std::vector<NSView*> subviews() const;
   NSView* superview() const { return superview_; }
 
-  // Nib attributes: "hidden" (boolean). Children: views become subviews.
+  const NSRect& frame() const { return frame_; }
+  void setFrame(const NSRect& frame) { frame_ = frame; }
+  // The view's own coordinates: its size at origin 0, 0.
+  NSRect bounds() const { return NSRect{{}, frame_.size}; }
+
+  // Nib attributes: "hidden" (boolean), "frame" (a string in the form of
+  // NSStringFromRect). Children: views become subviews.
   bool setNibAttribute(std::string_view key, CFTypeRef value) override;
   bool addNibChild(NSObject* child) override;
 
@@ -41,4 +50,5 @@ class QX_PLATFORM_API NSView : public NSObject {
   NSView* superview_ = nullptr;
   std::vector<CFRef<NSView*>> subviews_;
   bool hidden_ = false;
+  NSRect frame_;
 };
