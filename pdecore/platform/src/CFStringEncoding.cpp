@@ -230,3 +230,5 @@ CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encod
   }
   return length * perUnit;
 }
+
+CFStringEncoding CFStringGetSystemEncoding() { return kCFStringEncodingMacRoman; }

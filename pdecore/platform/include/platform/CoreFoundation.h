@@ -157,6 +157,10 @@ inline constexpr CFStringEncoding kCFStringEncodingWindowsLatin1 = 0x0500;
 inline constexpr CFStringEncoding kCFStringEncodingASCII = 0x0600;
 inline constexpr CFStringEncoding kCFStringEncodingUTF8 = 0x08000100;
 
+// The system's default text encoding: Mac OS Roman, that of a system in a
+// Western language.
+CFStringEncoding CFStringGetSystemEncoding();
+
 enum CFStringNormalizationForm : CFIndex {
   kCFStringNormalizationFormD = 0,
   kCFStringNormalizationFormKD = 1,

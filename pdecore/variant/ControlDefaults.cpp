@@ -1,0 +1,46 @@
+// setDefaults and the one build setting it depends on, the login-name key:
+// compiled once per plug-in variant of the core (see pdecore/CMakeLists.txt),
+// with PDECORE_LOGIN_NAME_KEY naming the constant of the key, or without it.
+#include <cstring>
+
+#include "platform/Foundation.h"
+#include "pdecore/Constants.h"
+#include "pdecore/ControlBinding.h"
+#include "pdecore/ControlConstants.h"
+
+namespace {
+
+bool IsLoginNameRow(const ControlTableEntry& row) {
+  const char* loginNameKey = PDECoreLoginNameKey();
+  return loginNameKey != nullptr && row.ppdKey != nullptr && std::strcmp(row.ppdKey, loginNameKey) == 0;
+}
+
+// The value of a row whose key is no PPD option (or the PPD lacks it).
+CFRef<CFStringRef> FallbackDefault(const ControlTableEntry& row) {
+  switch (row.kind) {
+    case kEditText:
+      return CFRef<CFStringRef>::retain(IsLoginNameRow(row) ? NSUserName() : CFSTR(""));
+    case kCheckBox:
+      return CFRef<CFStringRef>::retain(CFStringMakeConstant(kCheckBoxValueOff));
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+#ifdef PDECORE_LOGIN_NAME_KEY
+const char* PDECoreLoginNameKey() { return PDECORE_LOGIN_NAME_KEY; }
+#else
+const char* PDECoreLoginNameKey() { return nullptr; }
+#endif
+
+void setDefaults(ppd_file_t* ppd, ControlTableEntry* table) {
+  if (table == nullptr) return;
+  for (ControlTableEntry* row = table; row->kind != kEndOfTable; ++row) {
+    CFRef<CFStringRef> value = getDefaultValueFromPPD(ppd, row->ppdKey);
+    if (!value) value = FallbackDefault(*row);
+    row->value = value;
+    setPPDValueToControl(row, value.get());
+  }
+}

@@ -1,0 +1,70 @@
+// The defaults of edit texts in one plug-in variant of the core: built
+// against the job accounting variant (QX_EXPECT_LOGIN_NAME 1), whose user
+// name field starts with the login name, and against the secure print
+// variant (0), whose fields all start empty.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CoreTestSupport.h"
+#include "platform/AppKit.h"
+#include "platform/Foundation.h"
+#include "pdecore/Constants.h"
+#include "pdecore/ControlBinding.h"
+
+namespace {
+
+using coretest::PPDHeader;
+using coretest::Str;
+using coretest::TempPPD;
+
+constexpr bool kExpectLoginName = QX_EXPECT_LOGIN_NAME != 0;
+
+struct EditTextCase {
+  const char* name;
+  const char* ppdKey;
+  bool takesLoginName;  // in the job accounting variant
+};
+
+class EditTextDefault : public testing::TestWithParam<EditTextCase> {
+ protected:
+  void SetUp() override { NSSetUserNamesForTesting(CFSTR("jdoe"), CFSTR("Jane Doe")); }
+  void TearDown() override { NSSetUserNamesForTesting(nullptr, nullptr); }
+};
+
+TEST_P(EditTextDefault, IsTheLoginNameOnlyForTheUserNameOfJobAccounting) {
+  const EditTextCase& c = GetParam();
+  TempPPD ppd(PPDHeader());
+  auto field = CFRef<NSTextField*>::adopt(new NSTextField());
+  field->setStringValue(CFSTR("left over"));
+  ControlTableEntry table[2];
+  table[0].control = field.get();
+  table[0].kind = kEditText;
+  table[0].ppdKey = c.ppdKey;
+  table[0].value = Str("old");
+
+  setDefaults(ppd.get(), table);
+
+  const std::string expected = kExpectLoginName && c.takesLoginName ? "jdoe" : "";
+  ASSERT_NE(table[0].value.get(), nullptr);
+  EXPECT_EQ(CFStringToStdString(table[0].value.get()), expected);
+  EXPECT_EQ(CFStringToStdString(field->stringValue()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EditTextDefault,
+                         testing::Values(EditTextCase{"UserName", kOVSettingsKeyUserName, true},
+                                         EditTextCase{"SectionName", kOVSettingsKeySectionName, false},
+                                         EditTextCase{"SecureKey", kOVSettingsKeySecureKey, false},
+                                         EditTextCase{"LoginNameKeyItself", kOVSettingsKeyLoginName, false}),
+                         [](const testing::TestParamInfo<EditTextCase>& info) { return info.param.name; });
+
+TEST(LoginNameKey, IsTheBuildSettingOfTheVariant) {
+  if (kExpectLoginName) {
+    ASSERT_NE(PDECoreLoginNameKey(), nullptr);
+    EXPECT_STREQ(PDECoreLoginNameKey(), "orvanta.printers.QX210.userName");
+  } else {
+    EXPECT_EQ(PDECoreLoginNameKey(), nullptr);
+  }
+}
+
+}  // namespace
