@@ -1,7 +1,9 @@
 // The credential decoders on any input: the byte-level decoder with any
 // count up to the input's size (negative ones included) stays within its
 // input and output; the string-level decoders never crash, and a text the
-// plain decoder gives encodes back to digits that decode to it again.
+// plain decoder gives encodes back to digits, which decode to it again
+// whenever they are few enough for the plain decoder to read: input outside
+// the format can decode to 128 bytes, whose 256 digits it refuses.
 //
 // Input: four bytes of count, then the digits.
 #include <cstddef>
@@ -32,8 +34,10 @@ void CheckStringDecoders(const uint8_t* bytes, size_t size) {
   const auto text = CFRef<CFStringRef>::adopt(OVCFStringDecode(encoded.get()));
   if (!text) return;
   const auto again = CFRef<CFStringRef>::adopt(OVCFStringEncode(text.get()));
+  if (!again) std::abort();
+  if (CFStringGetLength(again.get()) > kOVCredentialMaxEncoded) return;
   const auto back = CFRef<CFStringRef>::adopt(OVCFStringDecode(again.get()));
-  if (!again || !CFEqual(back.get(), text.get())) std::abort();
+  if (!CFEqual(back.get(), text.get())) std::abort();
 }
 
 }  // namespace
