@@ -8,10 +8,10 @@ namespace {
 }  // namespace
 
 const NSClass* NSView::classObject() {
-  static const NSClass* const cls =
-      appkit::registerClass<NSView>("NSView", NSClassFromString("NSObject"),
-                                    {"setHidden:", "isHidden", "isHiddenOrHasHiddenAncestor",
-                                     "addSubview:", "removeFromSuperview", "subviews", "superview"});
+  static const NSClass* const cls = appkit::registerClass<NSView>(
+      "NSView", NSClassFromString("NSObject"),
+      {"setHidden:", "isHidden", "isHiddenOrHasHiddenAncestor", "addSubview:", "removeFromSuperview", "subviews",
+       "superview", "identifier", "setIdentifier:"});
   return cls;
 }
 
@@ -24,6 +24,10 @@ NSView::~NSView() {
 }
 
 void NSView::setHidden(bool hidden) { hidden_ = hidden; }
+
+void NSView::setIdentifier(CFStringRef identifier) {
+  identifier_ = identifier != nullptr ? CFRef<CFStringRef>::adopt(CFStringCreateCopy(identifier)) : nullptr;
+}
 
 bool NSView::isHiddenOrHasHiddenAncestor() const {
   for (const NSView* view = this; view != nullptr; view = view->superview_) {
@@ -80,6 +84,7 @@ std::vector<NSView*> NSView::subviews() const {
 bool NSView::setNibAttribute(std::string_view key, CFTypeRef value) {
   static constexpr appkit::NibAttribute<NSView> kAttributes[] = {
       {"hidden", appkit::setNibFlag<NSView, &NSView::setHidden>},
+      {"identifier", appkit::setNibString<NSView, &NSView::setIdentifier>},
   };
   if (std::optional<bool> taken = appkit::applyNibAttribute(*this, kAttributes, key, value)) {
     return *taken;

@@ -31,7 +31,12 @@ class QX_PLATFORM_API NSView : public NSObject {
   std::vector<NSView*> subviews() const;
   NSView* superview() const { return superview_; }
 
-  // Nib attributes: "hidden" (boolean). Children: views become subviews.
+  // The user-interface item identifier by which a host finds the view (a
+  // panel's control by its row key); null until set.
+  CFStringRef identifier() const { return identifier_.get(); }
+  void setIdentifier(CFStringRef identifier);
+
+  // Nib attributes: "hidden" (boolean), "identifier" (string). Children: views become subviews.
   bool setNibAttribute(std::string_view key, CFTypeRef value) override;
   bool addNibChild(NSObject* child) override;
 
@@ -40,5 +45,6 @@ class QX_PLATFORM_API NSView : public NSObject {
 
   NSView* superview_ = nullptr;
   std::vector<CFRef<NSView*>> subviews_;
+  CFRef<CFStringRef> identifier_;
   bool hidden_ = false;
 };
