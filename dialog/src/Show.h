@@ -1,0 +1,13 @@
+// What --show prints: every panel with its controls, their states, and its
+// summary. Secure fields show one "*" per character, never their text.
+#pragma once
+
+#include <ostream>
+
+#include "Dialog.h"
+
+namespace printdialog {
+
+void ShowPanels(const Dialog& dialog, std::ostream& out);
+
+}  // namespace printdialog
