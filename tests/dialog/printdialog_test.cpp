@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using printdialog::ExitStatus;
 using testing::HasSubstr;
 using testing::Not;
+using namespace std::string_literals;
 
 const std::string kPPD = QX_SOURCE_DIR "/ppd/QX210.ppd";
 const std::string kSample = QX_SOURCE_DIR "/examples/sample.ps";
@@ -345,8 +346,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct UnreadableCase {
   const char* name;
-  const char* content;
+  std::string content;
 };
+
+// Settings whose nested string holds a NUL: the reader takes it, but no
+// representation could hold it at the end of the run.
+const std::string kNulInString =
+    "<plist version=\"1.0\"><dict><key>PMSettings</key><dict><key>QX210</key><dict><key>UserName</key>"
+    "<string>a\0b</string></dict></dict><key>PMLockedKeys</key><array/></dict></plist>"s;
 
 class UnreadableSettings : public PrintDialogTest, public testing::WithParamInterface<UnreadableCase> {};
 
@@ -367,6 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"AnotherPropertyList",
                                    "<plist version=\"1.0\"><array><string>x</string></array>"
                                    "</plist>"},
+                    UnreadableCase{"StringHoldingANul", kNulInString},
                     UnreadableCase{"CutShort", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PMSettings"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
