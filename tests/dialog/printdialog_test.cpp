@@ -109,6 +109,8 @@ struct AppearanceCase {
   const char* label;
 };
 
+void PrintTo(const AppearanceCase& c, std::ostream* os) { *os << c.name; }
+
 class Appearance : public PrintDialogTest, public testing::WithParamInterface<AppearanceCase> {};
 
 TEST_P(Appearance, ColoursTheLabelByStateAndStyle) {
@@ -279,6 +281,8 @@ struct BadInputCase {
   const char* message;
 };
 
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+
 class BadInput : public PrintDialogTest, public testing::WithParamInterface<BadInputCase> {};
 
 TEST_P(BadInput, StopsWithItsStatusAndLeavesTheSettingsAlone) {
@@ -326,6 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--print", "/nonexistent/job.ps"},
                      ExitStatus::kMissingInput,
                      "cannot read the job /nonexistent/job.ps"},
+        BadInputCase{"JobIsAFolder", {"--print", "/tmp"}, ExitStatus::kMissingInput, "cannot read the job /tmp"},
         BadInputCase{"MissingPPD",
                      {"--ppd", "/nonexistent/QX210.ppd"},
                      ExitStatus::kMissingInput,
@@ -348,6 +353,8 @@ struct UnreadableCase {
   const char* name;
   std::string content;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 // Settings whose nested string holds a NUL: the reader takes it, but no
 // representation could hold it at the end of the run.
