@@ -104,9 +104,11 @@ void ShowPanels(const Dialog& dialog, std::ostream& out) {
     out << "no panels\n";
   }
   for (const CFRef<PDEPanel*>& panel : dialog.panels) {
+    panel->willShow();
     out << "panel " << Quoted(panel->panelName()) << " (" << Text(panel->panelKind()) << ")\n";
     ShowControls(panel->panelView(), out);
     ShowSummary(*panel.get(), out);
+    panel->shouldHide();
   }
 }
 
