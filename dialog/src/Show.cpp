@@ -63,7 +63,7 @@ std::string ControlState(const NSControl& control) {
   if (const auto* field = dynamic_cast<const NSTextField*>(&control)) {
     const std::string colour = " " + ColourName(field->textColor());
     if (field->isKindOfClass(NSSecureTextField::classObject())) {
-      return "secure field " + Masked(field->stringValue()) + colour;
+      return "secure field \"" + Masked(field->stringValue()) + "\"" + colour;
     }
     return (field->isEditable() ? "text field " : "label ") + Quoted(field->stringValue()) + colour;
   }

@@ -18,4 +18,10 @@ cp -r "$QX_TEST_PLUGIN_DIR/test-panel.plugin" "$plugins/"
 shown=$("$program" --ppd "$QX_PPD" --show)
 grep -q '^panel "Test Panel" (test-panel)$' <<<"$shown" ||
   { echo "$shown" >&2; echo "FAIL: the installed printdialog did not find $plugins" >&2; exit 1; }
+
+# Without --output the filter's stream goes to printdialog's standard output.
+stream=$("$program" --ppd "$QX_PPD" --click OVJobAccount --type UserName=abc --print "$QX_SAMPLE" \
+  --filter "$QX_TARNFILTER")
+grep -qx '@PJL SET LJOBCREDUSERNAME = "abc"' <<<"$stream" ||
+  { echo "FAIL: no credential line in the filter's output on standard output" >&2; exit 1; }
 echo "PASS: installed printdialog"
