@@ -79,7 +79,7 @@ constexpr const char* kPanelNib = R"(<?xml version="1.0" encoding="UTF-8"?>
    <key>children</key><array>
     <dict><key>class</key><string>NSButton</string><key>id</key><string>box</string>
      <key>attributes</key><dict><key>title</key><string>Job Accounting</string><key>state</key><integer>1</integer>
-      <key>buttonType</key><string>checkbox</string><key>frame</key><string>{{20, 118.5}, {200, 18}}</string></dict></dict>
+      <key>buttonType</key><string>checkbox</string><key>frame</key><string>{{20, 118.5}, {200, 18}}</string><key>identifier</key><string>OVJobAccount</string></dict></dict>
     <dict><key>class</key><string>NSPopUpButton</string><key>id</key><string>modes</string>
      <key>attributes</key><dict>
       <key>items</key><array><string>Normal Print</string>
@@ -96,7 +96,8 @@ constexpr const char* kPanelNib = R"(<?xml version="1.0" encoding="UTF-8"?>
      <key>attributes</key><dict><key>stringValue</key><string>User Name:</string><key>editable</key><false/>
       <key>textColor</key><string>gray</string></dict></dict>
     <dict><key>class</key><string>NSSecureTextField</string><key>id</key><string>key</string>
-     <key>attributes</key><dict><key>hidden</key><true/><key>enabled</key><integer>0</integer></dict></dict>
+     <key>attributes</key><dict><key>hidden</key><true/><key>enabled</key><integer>0</integer>
+      <key>identifier</key><string>SecurePass</string></dict></dict>
     <dict><key>class</key><string>NSMatrix</string><key>id</key><string>group</string>
      <key>attributes</key><dict><key>cells</key><array><array><string>Save</string>
       <dict><key>title</key><string>Delete</string><key>enabled</key><false/></dict></array></array></dict></dict>
@@ -151,6 +152,8 @@ TEST_F(PanelNib, MakesTheControlsWithTheirAttributes) {
   ASSERT_EQ(subview(0), panel_->checkBox);
   EXPECT_EQ(panel_->checkBox->state(), NSOnState);
   EXPECT_TRUE(CFEqual(panel_->checkBox->title(), CFSTR("Job Accounting")));
+  EXPECT_TRUE(CFEqual(panel_->checkBox->identifier(), CFSTR("OVJobAccount")));
+  EXPECT_EQ(panel_->popUp->identifier(), nullptr);
 
   NSPopUpButton* popUp = panel_->popUp;
   ASSERT_EQ(subview(1), popUp);
@@ -174,6 +177,7 @@ TEST_F(PanelNib, MakesTheControlsWithTheirAttributes) {
   NSView* key = subview(4);
   EXPECT_TRUE(key->isKindOfClass(NSSecureTextField::classObject()));
   EXPECT_TRUE(key->isHidden());
+  EXPECT_TRUE(CFEqual(key->identifier(), CFSTR("SecurePass")));
   EXPECT_FALSE(dynamic_cast<NSControl*>(key)->isEnabled());
 
   auto* group = dynamic_cast<NSMatrix*>(subview(5));
@@ -258,6 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{"FrameWithNegativeSize", "NSView", "frame", [] { return text("{{0, 0}, {-1, 10}}"); }, false},
         AttributeCase{"FrameAsNumber", "NSView", "frame", [] { return number(1); }, false},
         AttributeCase{"FrameOfAControl", "NSSecureTextField", "frame", [] { return text("{{1,2},{3,4}}"); }, true},
+        AttributeCase{"IdentifierOnAControl", "NSPopUpButton", "identifier", [] { return text("OVPrintMode"); }, true},
+        AttributeCase{"IdentifierAsNumber", "NSView", "identifier", [] { return number(1); }, false},
         AttributeCase{"StateAsText", "NSButton", "state", [] { return text("1"); }, false},
         AttributeCase{"UnknownButtonType", "NSButton", "buttonType", [] { return text("toggle"); }, false},
         AttributeCase{"ControlAttributeOnAButton", "NSButton", "enabled", [] { return number(0); }, true},

@@ -11,7 +11,7 @@ const NSClass* NSView::classObject() {
   static const NSClass* const cls = appkit::registerClass<NSView>(
       "NSView", NSClassFromString("NSObject"),
       {"setHidden:", "isHidden", "isHiddenOrHasHiddenAncestor", "addSubview:", "removeFromSuperview", "subviews",
-       "superview", "frame", "setFrame:", "bounds"});
+       "superview", "frame", "setFrame:", "bounds", "identifier", "setIdentifier:"});
   return cls;
 }
 
@@ -24,6 +24,10 @@ NSView::~NSView() {
 }
 
 void NSView::setHidden(bool hidden) { hidden_ = hidden; }
+
+void NSView::setIdentifier(CFStringRef identifier) {
+  identifier_ = identifier != nullptr ? CFRef<CFStringRef>::adopt(CFStringCreateCopy(identifier)) : nullptr;
+}
 
 bool NSView::isHiddenOrHasHiddenAncestor() const {
   for (const NSView* view = this; view != nullptr; view = view->superview_) {
@@ -92,6 +96,7 @@ bool NSView::setNibAttribute(std::string_view key, CFTypeRef value) {
   static constexpr appkit::NibAttribute<NSView> kAttributes[] = {
       {"hidden", appkit::setNibFlag<NSView, &NSView::setHidden>},
       {"frame", setNibFrame},
+      {"identifier", appkit::setNibString<NSView, &NSView::setIdentifier>},
   };
   if (std::optional<bool> taken = appkit::applyNibAttribute(*this, kAttributes, key, value)) {
     return *taken;

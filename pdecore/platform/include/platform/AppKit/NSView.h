@@ -39,8 +39,13 @@ class QX_PLATFORM_API NSView : public NSObject {
   // The view's own coordinates: its size at origin 0, 0.
   NSRect bounds() const { return NSRect{{}, frame_.size}; }
 
+  // The user-interface item identifier by which a host finds the view (a
+  // panel's control by its row key); null until set.
+  CFStringRef identifier() const { return identifier_.get(); }
+  void setIdentifier(CFStringRef identifier);
+
   // Nib attributes: "hidden" (boolean), "frame" (a string in the form of
-  // NSStringFromRect). Children: views become subviews.
+  // NSStringFromRect), "identifier" (string). Children: views become subviews.
   bool setNibAttribute(std::string_view key, CFTypeRef value) override;
   bool addNibChild(NSObject* child) override;
 
@@ -49,6 +54,7 @@ class QX_PLATFORM_API NSView : public NSObject {
 
   NSView* superview_ = nullptr;
   std::vector<CFRef<NSView*>> subviews_;
+  CFRef<CFStringRef> identifier_;
   bool hidden_ = false;
   NSRect frame_;
 };

@@ -1,0 +1,224 @@
+#include "Actions.h"
+
+#include "Show.h"
+
+namespace printdialog {
+namespace {
+
+CFRef<CFStringRef> String(std::string_view utf8) {
+  return CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(utf8));
+}
+
+NSView* FindView(NSView* view, CFStringRef identifier) {
+  if (view == nullptr) {
+    return nullptr;
+  }
+  if (CFEqual(view->identifier(), identifier)) {
+    return view;
+  }
+  for (NSView* subview : view->subviews()) {
+    if (NSView* found = FindView(subview, identifier)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+// A check box: a button that is not a pop-up.
+NSButton* CheckBox(NSControl* control) {
+  auto* button = dynamic_cast<NSButton*>(control);
+  return dynamic_cast<NSPopUpButton*>(control) == nullptr ? button : nullptr;
+}
+
+NSTextField* EditableField(NSControl* control) {
+  auto* field = dynamic_cast<NSTextField*>(control);
+  return field != nullptr && field->isEditable() ? field : nullptr;
+}
+
+CFIndex ItemOfChoice(NSPopUpButton* popUp, std::string_view choice) {
+  return popUp->indexOfItemWithRepresentedObject(String(choice).get());
+}
+
+PMPaper FindPaper(const Dialog& dialog, std::string_view name) {
+  CFArrayRef papers = nullptr;
+  if (PMPrinterGetPaperList(dialog.printer.get(), &papers) != noErr) {
+    return nullptr;
+  }
+  CFRef<CFStringRef> wanted = String(name);
+  for (CFTypeRef value : papers->values()) {
+    auto paper = const_cast<PMPaper>(static_cast<const OpaquePMPaper*>(value));
+    CFStringRef paperID = nullptr;
+    CFStringRef displayName = nullptr;
+    PMPaperGetID(paper, &paperID);
+    PMPaperCreateLocalizedName(paper, dialog.printer.get(), &displayName);
+    auto ownedName = CFRef<CFStringRef>::adopt(displayName);
+    if (CFEqual(paperID, wanted.get()) || CFEqual(displayName, wanted.get())) {
+      return paper;
+    }
+  }
+  return nullptr;
+}
+
+Failure Unknown(const Action& action, const std::string& why) {
+  return Failure{ExitStatus::kUnknownName, DescribeAction(action) + ": " + why};
+}
+
+std::optional<Failure> CheckControlAction(const Dialog& dialog, const Action& action) {
+  NSControl* control = FindControl(dialog, action.key);
+  if (control == nullptr) {
+    return Unknown(action, "no panel has a control " + action.key);
+  }
+  switch (action.kind) {
+    case ActionKind::kClick:
+      return CheckBox(control) != nullptr ? std::nullopt : std::optional(Unknown(action, "not a check box"));
+    case ActionKind::kChoose: {
+      auto* popUp = dynamic_cast<NSPopUpButton*>(control);
+      if (popUp == nullptr) {
+        return Unknown(action, "not a pop-up button");
+      }
+      return ItemOfChoice(popUp, action.value) >= 0 ? std::nullopt
+                                                    : std::optional(Unknown(action, "the pop-up has no such choice"));
+    }
+    default:
+      return EditableField(control) != nullptr ? std::nullopt : std::optional(Unknown(action, "not a text field"));
+  }
+}
+
+std::optional<Failure> CheckPPDOption(const Dialog& dialog, const Action& action) {
+  if (!dialog.ppd) {
+    return Unknown(action, "the destination has no PPD");
+  }
+  ppd_option_t* option = ppdFindOption(dialog.ppd.get(), action.key.c_str());
+  if (option == nullptr) {
+    return Unknown(action, "the PPD has no option " + action.key);
+  }
+  if (ppdFindChoice(option, action.value.c_str()) == nullptr) {
+    return Unknown(action, "the PPD option has no choice " + action.value);
+  }
+  return std::nullopt;
+}
+
+void Tell(std::ostream& err, const Action& action, const char* what) {
+  err << "printdialog: " << DescribeAction(action) << ": " << what << "\n";
+}
+
+// Clicks into the field, lets edit change its text, and leaves the field.
+template <class Edit>
+void EditField(NSTextField* field, const Action& action, std::ostream& err, Edit edit) {
+  if (!UserInput::beginEditing(field)) {
+    Tell(err, action, "the field takes no input now");
+    return;
+  }
+  if (!edit()) {
+    Tell(err, action, "the field did not take all of the input");
+  }
+  if (!UserInput::endEditing()) {
+    Tell(err, action, "the field keeps the edit going");
+  }
+}
+
+void ClearField(NSTextField* field, const Action& action, std::ostream& err) {
+  EditField(field, action, err, [field] {
+    const CFIndex length = CFStringGetLength(field->stringValue());
+    return length == 0 || (UserInput::selectRange(CFRangeMake(0, length)) && UserInput::deleteBackward());
+  });
+}
+
+}  // namespace
+
+NSControl* FindControl(const Dialog& dialog, std::string_view key) {
+  CFRef<CFStringRef> identifier = String(key);
+  for (const CFRef<PDEPanel*>& panel : dialog.panels) {
+    if (auto* control = dynamic_cast<NSControl*>(FindView(panel->panelView(), identifier.get()))) {
+      return control;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<Failure> CheckActions(const Dialog& dialog, std::span<const Action> actions) {
+  for (const Action& action : actions) {
+    std::optional<Failure> failure;
+    switch (action.kind) {
+      case ActionKind::kClick:
+      case ActionKind::kChoose:
+      case ActionKind::kType:
+      case ActionKind::kPaste:
+      case ActionKind::kClear:
+        failure = CheckControlAction(dialog, action);
+        break;
+      case ActionKind::kPPDOption:
+        failure = CheckPPDOption(dialog, action);
+        break;
+      case ActionKind::kPaper:
+        if (FindPaper(dialog, action.key) == nullptr) {
+          failure = Unknown(action, "the printer has no such paper");
+        }
+        break;
+      case ActionKind::kSave:
+      case ActionKind::kRestore:
+      case ActionKind::kShow:
+        break;
+    }
+    if (failure) {
+      return failure;
+    }
+  }
+  return std::nullopt;
+}
+
+void ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err) {
+  NSControl* control = FindControl(dialog, action.key);
+  switch (action.kind) {
+    case ActionKind::kClick:
+      if (!UserInput::click(CheckBox(control))) {
+        Tell(err, action, "the check box takes no input now");
+      }
+      break;
+    case ActionKind::kChoose: {
+      auto* popUp = dynamic_cast<NSPopUpButton*>(control);
+      if (!UserInput::chooseItem(popUp, ItemOfChoice(popUp, action.value))) {
+        Tell(err, action, "the pop-up or its item takes no input now");
+      }
+      break;
+    }
+    case ActionKind::kType:
+      EditField(EditableField(control), action, err, [&action] { return UserInput::type(action.value); });
+      break;
+    case ActionKind::kPaste:
+      EditField(EditableField(control), action, err, [&action] { return UserInput::paste(action.value); });
+      break;
+    case ActionKind::kClear:
+      ClearField(EditableField(control), action, err);
+      break;
+    case ActionKind::kSave:
+    case ActionKind::kRestore:
+      for (const CFRef<PDEPanel*>& panel : dialog.panels) {
+        NSError* error = nullptr;
+        const bool done = action.kind == ActionKind::kSave ? panel->saveValuesAndReturnError(&error)
+                                                           : panel->restoreValuesAndReturnError(&error);
+        if (!done) {
+          err << "printdialog: " << DescribeAction(action) << ": the panel " << CFStringToStdString(panel->panelName())
+              << " did not succeed\n";
+        }
+      }
+      break;
+    case ActionKind::kPPDOption: {
+      ppdMarkOption(dialog.ppd.get(), action.key.c_str(), action.value.c_str());
+      CFRef<CFStringRef> option = String(action.key);
+      CFRef<CFStringRef> choice = String(action.value);
+      for (const CFRef<PDEPanel*>& panel : dialog.panels) {
+        panel->PPDOptionKeyValueDidChange(option.get(), choice.get());
+      }
+      break;
+    }
+    case ActionKind::kPaper:
+      PMPrintSettingsChangeDestinationPaper(dialog.settings.get(), FindPaper(dialog, action.key));
+      break;
+    case ActionKind::kShow:
+      ShowPanels(dialog, out);
+      break;
+  }
+}
+
+}  // namespace printdialog

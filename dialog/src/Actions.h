@@ -1,0 +1,28 @@
+// The actions a person takes in the dialog, on the panels' controls found
+// by their row keys, and on the dialog itself.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+
+#include "CommandLine.h"
+#include "Dialog.h"
+#include "platform/AppKit.h"
+
+namespace printdialog {
+
+// The control whose identifier is key in any panel's view, or null.
+NSControl* FindControl(const Dialog& dialog, std::string_view key);
+
+// Checks every action against the dialog before any is applied: each key
+// names a control of the kind the action needs, each choice, PPD option
+// and paper exists. The first that does not, as a kUnknownName failure.
+[[nodiscard]] std::optional<Failure> CheckActions(const Dialog& dialog, std::span<const Action> actions);
+
+// Applies one checked action. An input the control does not take now (it
+// is disabled or hidden, or the field refused the text) is told on err and
+// the run goes on, as a person would go on. --show writes to out.
+void ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err);
+
+}  // namespace printdialog

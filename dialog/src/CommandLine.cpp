@@ -1,0 +1,293 @@
+#include "CommandLine.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace printdialog {
+namespace {
+
+// What an option does with its value (every option but --help, --border,
+// --dump-options and the value-less actions takes exactly one).
+enum class Setting {
+  kHelp,
+  kPPD,
+  kPlugins,
+  kPrinter,
+  kSettings,
+  kAppearance,
+  kPrint,
+  kTitle,
+  kCopies,
+  kBorder,
+  kDumpOptions,
+  kFilter,
+  kOutput,
+  kQueue,
+  kAction,
+};
+
+// How an action's value is split.
+enum class ValueForm { kNone, kKey, kKeyEqualsValue };
+
+struct OptionSpec {
+  std::string_view name;
+  Setting setting;
+  bool takesValue;
+  ActionKind action = ActionKind::kShow;  // for kAction
+  ValueForm form = ValueForm::kNone;      // for kAction
+};
+
+constexpr std::array kOptions{
+    OptionSpec{"--help", Setting::kHelp, false},
+    OptionSpec{"--ppd", Setting::kPPD, true},
+    OptionSpec{"--plugins", Setting::kPlugins, true},
+    OptionSpec{"--printer", Setting::kPrinter, true},
+    OptionSpec{"--settings", Setting::kSettings, true},
+    OptionSpec{"--appearance", Setting::kAppearance, true},
+    OptionSpec{"--print", Setting::kPrint, true},
+    OptionSpec{"--title", Setting::kTitle, true},
+    OptionSpec{"--copies", Setting::kCopies, true},
+    OptionSpec{"--border", Setting::kBorder, false},
+    OptionSpec{"--dump-options", Setting::kDumpOptions, false},
+    OptionSpec{"--filter", Setting::kFilter, true},
+    OptionSpec{"--output", Setting::kOutput, true},
+    OptionSpec{"--queue", Setting::kQueue, true},
+    OptionSpec{"--click", Setting::kAction, true, ActionKind::kClick, ValueForm::kKey},
+    OptionSpec{"--choose", Setting::kAction, true, ActionKind::kChoose, ValueForm::kKeyEqualsValue},
+    OptionSpec{"--type", Setting::kAction, true, ActionKind::kType, ValueForm::kKeyEqualsValue},
+    OptionSpec{"--paste", Setting::kAction, true, ActionKind::kPaste, ValueForm::kKeyEqualsValue},
+    OptionSpec{"--clear", Setting::kAction, true, ActionKind::kClear, ValueForm::kKey},
+    OptionSpec{"--save", Setting::kAction, false, ActionKind::kSave},
+    OptionSpec{"--restore", Setting::kAction, false, ActionKind::kRestore},
+    OptionSpec{"--ppd-option", Setting::kAction, true, ActionKind::kPPDOption, ValueForm::kKeyEqualsValue},
+    OptionSpec{"--paper", Setting::kAction, true, ActionKind::kPaper, ValueForm::kKey},
+    OptionSpec{"--show", Setting::kAction, false, ActionKind::kShow},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.name == name) {
+      return &spec;
+    }
+  }
+  return nullptr;
+}
+
+std::string_view NameOf(ActionKind kind) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.setting == Setting::kAction && spec.action == kind) {
+      return spec.name;
+    }
+  }
+  return "";
+}
+
+Failure Usage(std::string message) { return Failure{ExitStatus::kUsage, std::move(message) + " (see --help)"}; }
+
+std::optional<Failure> AddAction(const OptionSpec& spec, const std::string& value, DialogOptions& options) {
+  Action action{spec.action, value, ""};
+  if (spec.form == ValueForm::kKeyEqualsValue) {
+    const size_t equals = value.find('=');
+    if (equals == std::string::npos) {
+      return Usage(std::string(spec.name) + " takes KEY=VALUE");
+    }
+    action.key = value.substr(0, equals);
+    action.value = value.substr(equals + 1);
+  }
+  if (spec.form != ValueForm::kNone && action.key.empty()) {
+    return Usage(std::string(spec.name) + " needs a key");
+  }
+  options.actions.push_back(std::move(action));
+  return std::nullopt;
+}
+
+std::optional<int> Copies(std::string_view text) {
+  int copies = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), copies);
+  if (error != std::errc() || end != text.data() + text.size() || copies < 1 || copies > 9999) {
+    return std::nullopt;
+  }
+  return copies;
+}
+
+std::optional<Failure> Apply(const OptionSpec& spec, const std::string& value, DialogOptions& options,
+                             PrintRequest& print) {
+  switch (spec.setting) {
+    case Setting::kHelp:
+      options.help = true;
+      break;
+    case Setting::kPPD:
+      options.ppd = value;
+      break;
+    case Setting::kPlugins:
+      options.plugins = value;
+      break;
+    case Setting::kPrinter:
+      if (value.empty()) {
+        return Usage("--printer needs an identifier");
+      }
+      options.printerID = value;
+      break;
+    case Setting::kSettings:
+      options.settings = value;
+      break;
+    case Setting::kAppearance:
+      if (value != "dark" && value != "light") {
+        return Usage("--appearance takes dark or light, not \"" + value + "\"");
+      }
+      options.appearance = value == "dark" ? Appearance::kDark : Appearance::kLight;
+      break;
+    case Setting::kPrint:
+      print.job = value;
+      break;
+    case Setting::kTitle:
+      print.title = value;
+      break;
+    case Setting::kCopies:
+      if (std::optional<int> copies = Copies(value)) {
+        print.copies = *copies;
+        break;
+      }
+      return Usage("--copies takes a number from 1 to 9999, not \"" + value + "\"");
+    case Setting::kBorder:
+      print.border = true;
+      break;
+    case Setting::kDumpOptions:
+      print.dumpOptions = true;
+      break;
+    case Setting::kFilter:
+      print.filter = value;
+      break;
+    case Setting::kOutput:
+      print.output = value;
+      break;
+    case Setting::kQueue:
+      print.queue = value;
+      break;
+    case Setting::kAction:
+      return AddAction(spec, value, options);
+  }
+  return std::nullopt;
+}
+
+// The print options are only meaningful with --print.
+std::optional<Failure> CheckPrintOptions(const PrintRequest& print, bool printGiven) {
+  const bool anyPrintOption = print.title || print.copies != 1 || print.border || print.dumpOptions || print.filter ||
+                              print.output || print.queue;
+  if (!printGiven && anyPrintOption) {
+    return Usage("--title, --copies, --border, --dump-options, --filter, --output and --queue go with --print");
+  }
+  if (print.output && !print.filter) {
+    return Usage("--output goes with --filter");
+  }
+  if (printGiven && print.job.empty()) {
+    return Usage("--print needs a job file");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Failure> ParseCommandLine(std::span<const std::string> arguments, DialogOptions& options) {
+  DialogOptions parsed;
+  PrintRequest print;
+  bool printGiven = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const OptionSpec* spec = FindOption(argument);
+    if (spec == nullptr) {
+      return Usage(argument.starts_with("-") ? "unknown option " + argument : "unexpected argument " + argument);
+    }
+    std::string value;
+    if (spec->takesValue) {
+      if (i + 1 == arguments.size()) {
+        return Usage(std::string(spec->name) + " needs a value");
+      }
+      value = arguments[++i];
+    }
+    printGiven = printGiven || spec->setting == Setting::kPrint;
+    if (std::optional<Failure> failure = Apply(*spec, value, parsed, print)) {
+      return failure;
+    }
+  }
+  if (std::optional<Failure> failure = CheckPrintOptions(print, printGiven)) {
+    return failure;
+  }
+  if (printGiven) {
+    parsed.print = std::move(print);
+  }
+  options = std::move(parsed);
+  return std::nullopt;
+}
+
+std::string DescribeAction(const Action& action) {
+  std::string text(NameOf(action.kind));
+  if (!action.key.empty()) {
+    text += " " + action.key;
+  }
+  if (action.kind == ActionKind::kChoose || action.kind == ActionKind::kPPDOption) {
+    text += "=" + action.value;
+  }
+  return text;
+}
+
+std::string UsageText() {
+  return R"(Usage: printdialog [set-up] [actions...] [--print JOB [print options]]
+
+Stands in for the print dialog: opens the destination's PPD, loads the
+print dialog plug-ins, and drives their panels as a person would.
+
+Set-up:
+  --ppd FILE            the destination's PPD (without one, no panel is made)
+  --plugins DIR         the folder of *.plugin bundles (default: the bundles
+                        built beside this program, or the installed ones)
+  --printer ID          the printer's identifier (default QX210)
+  --settings FILE       print settings read at the start when the file
+                        exists, written back (XML property list, mode 0600)
+                        at the end of every run
+  --appearance dark|light
+
+Actions, applied in order; KEY is a control's row key (OVJobAccount,
+UserName, SectionName, OVPrintMode, SecurePass, OVDuplicateJob):
+  --click KEY           click a check box
+  --choose KEY=CHOICE   pick a pop-up item by its choice keyword
+  --type KEY=TEXT       click into a field, type TEXT key by key, leave it
+  --paste KEY=TEXT      click into a field, paste TEXT, leave it
+  --clear KEY           click into a field, delete its text, leave it
+  --save, --restore     the dialog saves or restores the panels' values
+  --ppd-option KEY=CHOICE
+                        another pane changes a PPD option
+  --paper NAME          the destination paper changes (PageSize keyword or
+                        display name)
+  --show                every panel's controls, their states, its summary
+
+Print:
+  --print JOB           Print: every panel is asked; the job file is printed
+                        when all agree
+  --title TEXT          the job's title (default: the job file's name)
+  --copies N            copies, 1 to 9999 (default 1)
+  --border              the N-up border setting on
+  --dump-options        print the job options, one name=value a line
+  --filter PROGRAM      run PROGRAM as the spooler runs a filter (arguments
+                        job-id user title copies options file, PPD in the
+                        environment)
+  --output FILE         the filter's output (default: standard output)
+  --queue NAME          submit the job to a CUPS queue
+
+Alerts a panel shows go to standard error as "alert: TEXT", one line each.
+
+Exit status:
+  0  done
+  1  the settings file could not be written (the old one is kept)
+  2  a panel refused to print; nothing was printed
+  3  an unknown option or action, or a malformed argument
+  4  a key, choice, PPD option or paper the dialog does not have
+  5  the job, the PPD, the plug-in folder or the filter cannot be read or run
+  6  the settings file cannot be read as print settings (it is left as it was)
+  7  the filter failed, or the queue did not take the job
+On 3 to 6 nothing is done and the settings file is not touched.
+)";
+}
+
+}  // namespace printdialog

@@ -1,0 +1,26 @@
+// Handing a printed job on: to a filter run as the spooler runs one, or to
+// a CUPS queue.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "CommandLine.h"
+#include "ExitStatus.h"
+#include "JobOptions.h"
+
+namespace printdialog {
+
+// Runs request.filter with the spooler's arguments (job-id user title
+// copies options file) and PPD=ppdPath in its environment (no PPD without
+// one), its standard output going to request.output (made with mode 0600,
+// as it may carry the job's credentials) or to this process's. A
+// kDeliveryFailed failure when it cannot run or does not exit 0.
+[[nodiscard]] std::optional<Failure> RunFilter(const PrintRequest& request, const JobOptions& options,
+                                               const std::optional<std::string>& ppdPath);
+
+// Submits the job file to request.queue with the options through libcups
+// (the server of CUPS_SERVER or the client configuration); the job's id.
+[[nodiscard]] std::optional<Failure> SubmitToQueue(const PrintRequest& request, const JobOptions& options, int& jobID);
+
+}  // namespace printdialog

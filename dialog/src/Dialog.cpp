@@ -1,0 +1,151 @@
+#include "Dialog.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/Foundation.h"
+
+namespace printdialog {
+namespace {
+
+namespace fs = std::filesystem;
+
+CFRef<CFStringRef> String(const std::string& utf8) {
+  return CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(utf8));
+}
+
+// The printer's paper of the PPD's marked page size, else its first paper;
+// null without papers.
+PMPaper DefaultPaper(PMPrinter printer, ppd_file_t* ppd) {
+  CFArrayRef papers = nullptr;
+  if (PMPrinterGetPaperList(printer, &papers) != noErr || CFArrayGetCount(papers) == 0) {
+    return nullptr;
+  }
+  const ppd_choice_t* marked = ppd != nullptr ? ppdFindMarkedChoice(ppd, "PageSize") : nullptr;
+  CFRef<CFStringRef> markedID = marked != nullptr ? String(marked->choice) : nullptr;
+  for (CFTypeRef value : papers->values()) {
+    auto paper = const_cast<PMPaper>(static_cast<const OpaquePMPaper*>(value));
+    CFStringRef paperID = nullptr;
+    if (markedID && PMPaperGetID(paper, &paperID) == noErr && CFEqual(paperID, markedID.get())) {
+      return paper;
+    }
+  }
+  return const_cast<PMPaper>(static_cast<const OpaquePMPaper*>(CFArrayGetValueAtIndex(papers, 0)));
+}
+
+std::vector<fs::path> BundlesIn(const fs::path& folder) {
+  std::vector<fs::path> bundles;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (entry.path().extension() == ".plugin" && entry.is_directory(error)) {
+      bundles.push_back(entry.path());
+    }
+  }
+  std::sort(bundles.begin(), bundles.end());
+  return bundles;
+}
+
+// The bundle's plug-in object, initialised with the bundle; null with the
+// reason on err.
+CFRef<PDEPlugIn*> MakePlugIn(const fs::path& path, std::ostream& err) {
+  NSBundle* bundle = NSBundle::bundleWithPath(String(path.string()).get());
+  if (bundle == nullptr) {
+    err << "printdialog: " << path.string() << " is not a bundle (no Info.plist with a CFBundleIdentifier)\n";
+    return nullptr;
+  }
+  std::string reason;
+  if (!bundle->load(&reason)) {
+    err << "printdialog: cannot load " << path.string() << ": " << reason << "\n";
+    return nullptr;
+  }
+  NSObject* object = NSCreateInstance(bundle->principalClass());
+  auto* plugIn = dynamic_cast<PDEPlugIn*>(object);
+  if (plugIn == nullptr) {
+    CFRelease(object);
+    err << "printdialog: the principal class of " << path.string() << " is no print dialog plug-in\n";
+    return nullptr;
+  }
+  auto kept = CFRef<PDEPlugIn*>::adopt(plugIn);
+  if (!plugIn->initWithBundle(bundle)) {
+    err << "printdialog: the plug-in of " << path.string() << " refused its bundle\n";
+    return nullptr;
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd) {
+  PPDFile opened(ppdOpenFile(path.c_str()));
+  if (!opened) {
+    int line = 0;
+    const ppd_status_t status = ppdLastError(&line);
+    return Failure{ExitStatus::kMissingInput, "cannot open the PPD " + path + ": " + ppdErrorString(status) +
+                                                  (line > 0 ? " (line " + std::to_string(line) + ")" : "")};
+  }
+  ppdMarkDefaults(opened.get());
+  ppd = std::move(opened);
+  return std::nullopt;
+}
+
+void MakePrintingObjects(Dialog& dialog, const std::string& printerID, CFRef<PMPrintSettings> settings) {
+  PMPrintSession session = nullptr;
+  PMCreateSession(&session);
+  dialog.session = CFRef<PMPrintSession>::adopt(session);
+  PMPrinter printer = nullptr;
+  PMPrinterCreate(String(printerID).get(), String(printerID).get(), &printer);
+  dialog.printer = CFRef<PMPrinter>::adopt(printer);
+  if (dialog.ppd) {
+    PMPrinterAddPapersFromPPD(printer, dialog.ppd.get());
+    PMSessionSetPPDReference(session, dialog.ppd.get());
+  }
+  PMSessionSetCurrentPMPrinter(session, printer);
+
+  PMPageFormat format = nullptr;
+  PMPaper paper = DefaultPaper(printer, dialog.ppd.get());
+  if (paper != nullptr) {
+    PMCreatePageFormatWithPMPaper(&format, paper);
+  } else {
+    PMCreatePageFormat(&format);
+  }
+  dialog.pageFormat = CFRef<PMPageFormat>::adopt(format);
+
+  PMPaper destination = nullptr;
+  if (paper != nullptr && PMPrintSettingsGetDestinationPaper(settings.get(), &destination) != noErr) {
+    PMPrintSettingsSetDestinationPaper(settings.get(), paper);
+  }
+  dialog.settings = std::move(settings);
+  dialog.callback =
+      CFRef<PDEPluginCallback*>::adopt(new PDEPluginCallback(session, dialog.settings.get(), format, dialog.ppd.get()));
+}
+
+fs::path DefaultPluginDirectory(const fs::path& programPath, const fs::path& relativeInstalledDir) {
+  const fs::path programDir = programPath.parent_path();
+  const fs::path built = programDir.parent_path() / "plugins";
+  if (!BundlesIn(built).empty()) {
+    return built;
+  }
+  return (programDir / relativeInstalledDir).lexically_normal();
+}
+
+void LoadPanels(Dialog& dialog, const fs::path& folder, std::ostream& err) {
+  for (const fs::path& path : BundlesIn(folder)) {
+    CFRef<PDEPlugIn*> plugIn = MakePlugIn(path, err);
+    if (!plugIn) {
+      continue;
+    }
+    CFRef<CFArrayRef> panels = plugIn->PDEPanelsForType(kPDEPrintDialogType, dialog.callback.get());
+    if (!panels) {
+      err << "printdialog: " << path.filename().string() << " has no panel for this destination\n";
+    }
+    for (CFTypeRef value : panels ? panels->values() : std::vector<CFTypeRef>{}) {
+      auto* panel = dynamic_cast<PDEPanel*>(const_cast<CFObject*>(value));
+      if (panel != nullptr) {
+        dialog.panels.push_back(CFRef<PDEPanel*>::retain(panel));
+      }
+    }
+    dialog.plugIns.push_back(std::move(plugIn));
+  }
+}
+
+}  // namespace printdialog

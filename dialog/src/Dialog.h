@@ -1,0 +1,61 @@
+// The print dialog's own objects: the destination's PPD, the print session
+// with its printer, the print settings, the page format, the callback
+// object handed to the panels, and the plug-ins with their panels.
+#pragma once
+
+#include <cups/ppd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ExitStatus.h"
+#include "platform/PrintCore.h"
+#include "platform/PrintCore/PDEPlugIn.h"
+
+namespace printdialog {
+
+struct PPDCloser {
+  void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
+};
+using PPDFile = std::unique_ptr<ppd_file_t, PPDCloser>;
+
+// Members are destroyed in reverse order: the panels go first, while the
+// callback, the settings and the PPD they borrow are still there.
+struct Dialog {
+  PPDFile ppd;
+  std::string ppdPath;
+  CFRef<PMPrintSession> session;
+  CFRef<PMPrinter> printer;
+  CFRef<PMPrintSettings> settings;
+  CFRef<PMPageFormat> pageFormat;
+  CFRef<PDEPluginCallback*> callback;
+  std::vector<CFRef<PDEPlugIn*>> plugIns;
+  std::vector<CFRef<PDEPanel*>> panels;
+};
+
+// Opens the PPD at path with libcups and marks its defaults; a kMissingInput
+// failure when it does not open as a PPD.
+[[nodiscard]] std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd);
+
+// Makes the print session with the printer printerID (its papers from the
+// PPD, when there is one), the page format on the PPD's default paper, and
+// the callback object over them and settings. Settings without a
+// destination paper get the page format's.
+void MakePrintingObjects(Dialog& dialog, const std::string& printerID, CFRef<PMPrintSettings> settings);
+
+// The folder printdialog looks in without --plugins: the bundles built
+// beside the program (<program folder>/../plugins) when there are any, else
+// the installed ones (relativeInstalledDir from the program folder).
+std::filesystem::path DefaultPluginDirectory(const std::filesystem::path& programPath,
+                                             const std::filesystem::path& relativeInstalledDir);
+
+// Loads every *.plugin bundle in folder, in name order, and asks each
+// plug-in for its print dialog panels. A bundle that does not load or gives
+// no panels is told on err and passed over.
+void LoadPanels(Dialog& dialog, const std::filesystem::path& folder, std::ostream& err);
+
+}  // namespace printdialog

@@ -1,0 +1,447 @@
+// printdialog driven in process, as its command line would drive it, with
+// the test plug-in (tests/dialog/plugin) on ppd/QX210.ppd: the actions, the
+// settings file, Print with its refusal and its job options, the real
+// filter behind --filter, and bad input that must leave everything as it
+// was.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Actions.h"
+#include "Dialog.h"
+#include "JobOptions.h"
+#include "PrintDialog.h"
+#include "platform/Foundation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using printdialog::ExitStatus;
+using testing::HasSubstr;
+using testing::Not;
+using namespace std::string_literals;
+
+const std::string kPPD = QX_SOURCE_DIR "/ppd/QX210.ppd";
+const std::string kSample = QX_SOURCE_DIR "/examples/sample.ps";
+const std::string kPlugins = QX_TEST_PLUGIN_DIR;
+
+struct RunResult {
+  ExitStatus status;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PrintDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qx-printdialog-" + std::to_string(getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    settings_ = (dir_ / "settings.plist").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // printdialog with the test plug-ins and the QX210 PPD, then arguments.
+  static RunResult run(std::vector<std::string> arguments, bool withPPD = true) {
+    std::vector<std::string> all = {"--plugins", kPlugins, "--appearance", "light"};
+    if (withPPD) {
+      all.insert(all.end(), {"--ppd", kPPD});
+    }
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    const ExitStatus status = printdialog::RunPrintDialog(all, {"/nonexistent/bin/printdialog", "."}, out, err);
+    return RunResult{status, out.str(), err.str()};
+  }
+
+  fs::path dir_;
+  std::string settings_;
+};
+
+// ------------------------------------------------------------ actions and --show
+
+TEST_F(PrintDialogTest, ShowsTheControlsAsTheActionsLeftThem) {
+  const RunResult r = run({"--click", "OVJobAccount", "--type", "UserName=abc", "--choose", "OVPrintMode=Secure",
+                           "--type", "SecurePass=1234", "--show"});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("panel \"Test Panel\" (test-panel)\n"));
+  EXPECT_THAT(r.out, HasSubstr("  OVJobAccount: check box \"Job Accounting\" on\n"));
+  EXPECT_THAT(r.out, HasSubstr("  UserName: text field \"abc\" black\n"));
+  EXPECT_THAT(r.out, HasSubstr("  OVPrintMode: pop-up Secure \"Secure Print\"\n"));
+  EXPECT_THAT(r.out, HasSubstr("  SecurePass: secure field \"****\" black\n"));
+  EXPECT_THAT(r.out, HasSubstr("  summary:\n    Job Accounting: On\n    Print Mode: Secure Print\n"));
+  EXPECT_THAT(r.out + r.err, Not(HasSubstr("1234")));
+}
+
+TEST_F(PrintDialogTest, PasteAndClearEditTheFieldAtTheCaret) {
+  const RunResult r = run({"--click", "OVJobAccount", "--type", "UserName=ab", "--paste", "UserName=c d", "--show",
+                           "--clear", "UserName", "--show"});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("UserName: text field \"abc d\""));
+  EXPECT_THAT(r.out, HasSubstr("UserName: text field \"\""));
+}
+
+TEST_F(PrintDialogTest, InputToADisabledOrHiddenControlIsToldAndTheRunGoesOn) {
+  const RunResult r = run({"--type", "UserName=abc", "--type", "SecurePass=1234", "--show"});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess);
+  EXPECT_THAT(r.err, HasSubstr("--type UserName: the field takes no input now"));
+  EXPECT_THAT(r.err, HasSubstr("--type SecurePass: the field takes no input now"));
+  EXPECT_THAT(r.out, HasSubstr("UserName: text field \"\" black, disabled"));
+  EXPECT_THAT(r.out, HasSubstr("SecurePass: secure field \"\" black, hidden"));
+}
+
+struct AppearanceCase {
+  const char* name;
+  const char* appearance;
+  bool jobAccount;
+  const char* label;
+};
+
+void PrintTo(const AppearanceCase& c, std::ostream* os) { *os << c.name; }
+
+class Appearance : public PrintDialogTest, public testing::WithParamInterface<AppearanceCase> {};
+
+TEST_P(Appearance, ColoursTheLabelByStateAndStyle) {
+  const AppearanceCase& c = GetParam();
+  std::vector<std::string> arguments = {"--appearance", c.appearance};
+  if (c.jobAccount) {
+    arguments.insert(arguments.end(), {"--click", "OVJobAccount"});
+  }
+  arguments.push_back("--show");
+  const RunResult r = run(arguments);
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  EXPECT_THAT(r.out, HasSubstr(std::string("  -: label \"User Name:\" ") + c.label));
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, Appearance,
+                         testing::Values(AppearanceCase{"DarkEnabled", "dark", true, "white\n"},
+                                         AppearanceCase{"LightEnabled", "light", true, "black\n"},
+                                         AppearanceCase{"DarkDisabled", "dark", false, "gray, disabled\n"}),
+                         [](const testing::TestParamInfo<AppearanceCase>& info) { return info.param.name; });
+
+TEST_F(PrintDialogTest, PPDOptionIsMarkedAndToldToThePanels) {
+  const RunResult r = run({"--ppd-option", "OVPrintMode=Hold", "--show", "--print", kSample, "--dump-options"});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("OVPrintMode: pop-up Hold \"Hold\""));
+  EXPECT_THAT(r.out, HasSubstr("\nOVPrintMode=Hold\n"));
+}
+
+TEST_F(PrintDialogTest, PaperChangeReachesThePanel) {
+  const RunResult r = run({"--paper", "A5", "--show", "--paper", "Envelope #10", "--show"});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("Paper: label \"Paper: A5\""));
+  EXPECT_THAT(r.out, HasSubstr("Paper: label \"Paper: Env10\""));
+}
+
+TEST_F(PrintDialogTest, DestinationWithoutAPPDGetsNoPanelsButPrints) {
+  const RunResult r = run({"--show", "--print", kSample, "--title", "No PPD", "--dump-options"}, false);
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("test-panel.plugin has no panel for this destination"));
+  EXPECT_THAT(r.out, HasSubstr("no panels\n"));
+  EXPECT_THAT(r.out, HasSubstr("com.apple.print.JobInfo.PMJobName=No PPD\n"));
+}
+
+// The dialog with the test panel on ppd/QX210.ppd, built by the library's
+// own steps.
+class DialogPieces : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(printdialog::OpenPPD(kPPD, dialog_.ppd));
+    PMPrintSettings settings = nullptr;
+    ASSERT_EQ(PMCreatePrintSettings(&settings), noErr);
+    printdialog::MakePrintingObjects(dialog_, "QX210", CFRef<PMPrintSettings>::adopt(settings));
+    std::ostringstream err;
+    printdialog::LoadPanels(dialog_, kPlugins, err);
+    ASSERT_EQ(dialog_.panels.size(), 1u) << err.str();
+    ASSERT_EQ(dialog_.plugIns.size(), 1u);
+  }
+
+  printdialog::Dialog dialog_;
+};
+
+TEST_F(DialogPieces, AnotherDialogTypeGetsNoPanels) {
+  CFRef<CFArrayRef> panels = dialog_.plugIns[0]->PDEPanelsForType(CFSTR("Page Setup"), dialog_.callback.get());
+  ASSERT_TRUE(panels);
+  EXPECT_EQ(CFArrayGetCount(panels.get()), 0);
+}
+
+TEST_F(DialogPieces, PPDOptionIsMarkedInTheDialogsPPD) {
+  const ppd_choice_t* before = ppdFindMarkedChoice(dialog_.ppd.get(), "OVPrintMode");
+  ASSERT_NE(before, nullptr);
+  ASSERT_STRNE(before->choice, "Proof");
+  std::ostringstream out;
+  std::ostringstream err;
+  printdialog::ApplyAction(dialog_, {printdialog::ActionKind::kPPDOption, "OVPrintMode", "Proof"}, out, err);
+  EXPECT_STREQ(ppdFindMarkedChoice(dialog_.ppd.get(), "OVPrintMode")->choice, "Proof");
+  EXPECT_EQ(err.str(), "");
+}
+
+// ------------------------------------------------------------ the settings file
+
+TEST_F(PrintDialogTest, SettingsCarryTheValuesIntoTheNextRun) {
+  ASSERT_EQ(run({"--settings", settings_, "--click", "OVJobAccount", "--type", "UserName=abc", "--choose",
+                 "OVPrintMode=Secure", "--type", "SecurePass=1234"})
+                .status,
+            ExitStatus::kSuccess);
+  struct stat info {};
+  ASSERT_EQ(stat(settings_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_THAT(ReadFile(settings_), HasSubstr("<?xml"));
+
+  const RunResult next = run({"--settings", settings_, "--show"});
+  ASSERT_EQ(next.status, ExitStatus::kSuccess) << next.err;
+  EXPECT_THAT(next.out, HasSubstr("OVJobAccount: check box \"Job Accounting\" on"));
+  EXPECT_THAT(next.out, HasSubstr("UserName: text field \"abc\""));
+  EXPECT_THAT(next.out, HasSubstr("SecurePass: secure field \"****\""));
+}
+
+TEST_F(PrintDialogTest, SettingsAreReplacedWholeByRenameAndMadePrivate) {
+  { std::ofstream(settings_) << "old"; }
+  fs::permissions(settings_, fs::perms(0644));
+  ASSERT_EQ(run({"--settings", settings_}).status, ExitStatus::kUnreadableSettings);
+  fs::remove(settings_);
+  ASSERT_EQ(run({"--settings", settings_}).status, ExitStatus::kSuccess);
+  fs::permissions(settings_, fs::perms(0644));
+  struct stat before {};
+  ASSERT_EQ(stat(settings_.c_str(), &before), 0);
+
+  ASSERT_EQ(run({"--settings", settings_, "--click", "OVJobAccount"}).status, ExitStatus::kSuccess);
+  struct stat after {};
+  ASSERT_EQ(stat(settings_.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 0777, 0600u);
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    left.push_back(entry.path().filename());
+  }
+  EXPECT_EQ(left, std::vector<fs::path>{"settings.plist"});
+}
+
+TEST_F(PrintDialogTest, RestorePrefersTheStoredValues) {
+  ASSERT_EQ(run({"--settings", settings_, "--choose", "OVPrintMode=Hold"}).status, ExitStatus::kSuccess);
+  const RunResult r = run({"--settings", settings_, "--choose", "OVPrintMode=Print", "--restore", "--show"});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("OVPrintMode: pop-up Print"));
+}
+
+// ------------------------------------------------------------ save and Print
+
+TEST_F(PrintDialogTest, SaveTimeAlertIsReportedAndTheRunGoesOn) {
+  const RunResult r = run({"--click", "OVJobAccount", "--save", "--show"});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess);
+  EXPECT_EQ(r.err, "alert: The user name is empty: job accounting is switched off.\n");
+  EXPECT_THAT(r.out, HasSubstr("OVJobAccount: check box \"Job Accounting\" off"));
+}
+
+TEST_F(PrintDialogTest, RefusedPrintPrintsNothingAndStillSavesTheSettings) {
+  const std::string output = (dir_ / "job.prn").string();
+  const RunResult r = run({"--settings", settings_, "--click", "OVJobAccount", "--print", kSample, "--dump-options",
+                           "--filter", QX_TARNFILTER, "--output", output});
+  EXPECT_EQ(r.status, ExitStatus::kPrintRefused);
+  EXPECT_THAT(r.err, HasSubstr("alert: Enter a user name for job accounting.\n"));
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(output));
+  EXPECT_THAT(ReadFile(settings_), HasSubstr("org.qx210.tests.TestPanel"));
+}
+
+TEST_F(PrintDialogTest, DumpOptionsListsSettingsAndPrintingSystemEntries) {
+  const RunResult r = run({"--click", "OVJobAccount", "--type", "UserName=abc", "--print", kSample, "--title", "My Job",
+                           "--copies", "3", "--border", "--dump-options"});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\nOVJobAccount=True\n"));
+  EXPECT_THAT(r.out, HasSubstr("\norvanta.printers.QX210.userName=616263\n"));
+  EXPECT_THAT(r.out, HasSubstr("com.apple.print.JobInfo.PMJobName=My Job\n"));
+  EXPECT_THAT(r.out, HasSubstr("com.apple.print.JobInfo.PMJobOwner=" + CFStringToStdString(NSUserName()) + "\n"));
+  EXPECT_THAT(r.out, HasSubstr("com.apple.print.PrintSettings.PMCopies..n.=3\n"));
+  EXPECT_THAT(r.out, HasSubstr("com.apple.print.PrintSettings.PMBorder..b.=true\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("org.qx210.tests.TestPanel")));
+}
+
+TEST_F(PrintDialogTest, FilterWritesTheCredentialAndHoldLines) {
+  const std::string output = (dir_ / "job.prn").string();
+  const RunResult r = run({"--click", "OVJobAccount", "--type", "UserName=abc", "--choose", "OVPrintMode=Secure",
+                           "--type", "SecurePass=1234", "--print", kSample, "--title", "Dialog \"Job\"", "--filter",
+                           QX_TARNFILTER, "--output", output});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  const std::string stream = ReadFile(output);
+  EXPECT_THAT(stream, HasSubstr("@PJL JOB NAME = \"Dialog 'Job'\"\n"));
+  EXPECT_THAT(stream, HasSubstr("@PJL SET LJOBCREDUSERNAME = \"abc\"\n@PJL SET OVPUSERNAME = \"abc\"\n"));
+  EXPECT_THAT(stream, HasSubstr("@PJL SET HOLD = ON\n@PJL SET HOLDTYPE = PRIVATE\n@PJL SET HOLDKEY = \"1234\"\n"));
+  EXPECT_THAT(stream, HasSubstr("(QX210 sample job) 72 700 qxline"));
+  struct stat info {};
+  ASSERT_EQ(stat(output.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(PrintDialogTest, FailingFilterIsADeliveryFailure) {
+  const RunResult r = run({"--print", kSample, "--filter", "/bin/false", "--output", (dir_ / "out").string()});
+  EXPECT_EQ(r.status, ExitStatus::kDeliveryFailed);
+  EXPECT_THAT(r.err, HasSubstr("the filter /bin/false exited with status 1"));
+}
+
+// ------------------------------------------------------------ bad input
+
+struct BadInputCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  ExitStatus status;
+  const char* message;
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+
+class BadInput : public PrintDialogTest, public testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(BadInput, StopsWithItsStatusAndLeavesTheSettingsAlone) {
+  const BadInputCase& c = GetParam();
+  ASSERT_EQ(run({"--settings", settings_, "--choose", "OVPrintMode=Hold"}).status, ExitStatus::kSuccess);
+  const std::string before = ReadFile(settings_);
+  struct stat old {};
+  ASSERT_EQ(stat(settings_.c_str(), &old), 0);
+
+  std::vector<std::string> arguments = {"--settings", settings_, "--click", "OVJobAccount"};
+  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+  const RunResult r = run(arguments);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_THAT(r.err, HasSubstr(c.message));
+  EXPECT_EQ(r.out, "");
+  struct stat now {};
+  ASSERT_EQ(stat(settings_.c_str(), &now), 0);
+  EXPECT_EQ(now.st_ino, old.st_ino);
+  EXPECT_EQ(ReadFile(settings_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, BadInput,
+    testing::Values(
+        BadInputCase{"UnknownOption", {"--colour", "red"}, ExitStatus::kUsage, "unknown option --colour"},
+        BadInputCase{"StrayArgument", {"job.ps"}, ExitStatus::kUsage, "unexpected argument job.ps"},
+        BadInputCase{"ActionWithoutValue", {"--click"}, ExitStatus::kUsage, "--click needs a value"},
+        BadInputCase{"ChooseWithoutChoice", {"--choose", "OVPrintMode"}, ExitStatus::kUsage, "takes KEY=VALUE"},
+        BadInputCase{"ZeroCopies", {"--print", kSample, "--copies", "0"}, ExitStatus::kUsage, "--copies takes"},
+        BadInputCase{"UnknownAppearance", {"--appearance", "blue"}, ExitStatus::kUsage, "dark or light"},
+        BadInputCase{"PrintOptionWithoutPrint", {"--dump-options"}, ExitStatus::kUsage, "go with --print"},
+        BadInputCase{
+            "UnknownKey", {"--click", "OVColour"}, ExitStatus::kUnknownName, "no panel has a control OVColour"},
+        BadInputCase{"ClickOnAPopUp", {"--click", "OVPrintMode"}, ExitStatus::kUnknownName, "not a check box"},
+        BadInputCase{"TypeIntoACheckBox", {"--type", "OVJobAccount=x"}, ExitStatus::kUnknownName, "not a text field"},
+        BadInputCase{"UnknownChoice", {"--choose", "OVPrintMode=Loud"}, ExitStatus::kUnknownName, "no such choice"},
+        BadInputCase{"UnknownPPDOption",
+                     {"--ppd-option", "OVColour=Red"},
+                     ExitStatus::kUnknownName,
+                     "the PPD has no option OVColour"},
+        BadInputCase{
+            "UnknownPPDChoice", {"--ppd-option", "OVPrintMode=Loud"}, ExitStatus::kUnknownName, "has no choice Loud"},
+        BadInputCase{"UnknownPaper", {"--paper", "A0"}, ExitStatus::kUnknownName, "no such paper"},
+        BadInputCase{"MissingJob",
+                     {"--print", "/nonexistent/job.ps"},
+                     ExitStatus::kMissingInput,
+                     "cannot read the job /nonexistent/job.ps"},
+        BadInputCase{"JobIsAFolder", {"--print", "/tmp"}, ExitStatus::kMissingInput, "cannot read the job /tmp"},
+        BadInputCase{"MissingPPD",
+                     {"--ppd", "/nonexistent/QX210.ppd"},
+                     ExitStatus::kMissingInput,
+                     "cannot open the PPD /nonexistent/QX210.ppd"},
+        BadInputCase{"NotAPPD",
+                     {"--ppd", QX_SOURCE_DIR "/examples/sample.ps"},
+                     ExitStatus::kMissingInput,
+                     "cannot open the PPD"},
+        BadInputCase{"MissingPluginFolder",
+                     {"--plugins", "/nonexistent"},
+                     ExitStatus::kMissingInput,
+                     "no plug-in folder /nonexistent"},
+        BadInputCase{"FilterThatCannotRun",
+                     {"--print", kSample, "--filter", "/nonexistent/tarnfilter"},
+                     ExitStatus::kMissingInput,
+                     "cannot run the filter"}),
+    [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
+
+struct UnreadableCase {
+  const char* name;
+  std::string content;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+// Settings whose nested string holds a NUL: the reader takes it, but no
+// representation could hold it at the end of the run.
+const std::string kNulInString =
+    "<plist version=\"1.0\"><dict><key>PMSettings</key><dict><key>QX210</key><dict><key>UserName</key>"
+    "<string>a\0b</string></dict></dict><key>PMLockedKeys</key><array/></dict></plist>"s;
+
+class UnreadableSettings : public PrintDialogTest, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSettings, StopBeforeAnyPanelAndStayAsTheyWere) {
+  { std::ofstream(settings_, std::ios::binary) << GetParam().content; }
+  fs::permissions(settings_, fs::perms(0644));
+  const RunResult r = run({"--settings", settings_, "--click", "OVJobAccount", "--print", kSample, "--dump-options"});
+  EXPECT_EQ(r.status, ExitStatus::kUnreadableSettings);
+  EXPECT_THAT(r.err, HasSubstr("does not hold print settings"));
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadFile(settings_), GetParam().content);
+  EXPECT_EQ(fs::status(settings_).permissions() & fs::perms::all, fs::perms(0644));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSettings,
+    testing::Values(UnreadableCase{"Empty", ""}, UnreadableCase{"NotAPropertyList", "OVJobAccount=True\n"},
+                    UnreadableCase{"AnotherPropertyList",
+                                   "<plist version=\"1.0\"><array><string>x</string></array>"
+                                   "</plist>"},
+                    UnreadableCase{"StringHoldingANul", kNulInString},
+                    UnreadableCase{"CutShort", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PMSettings"}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+// ------------------------------------------------------------ pieces
+
+TEST(JobOptionsEncoding, ReadsBackThroughCupsParseOptions) {
+  printdialog::JobOptions options;
+  options.add("com.apple.print.JobInfo.PMJobName", "My \"quoted\" 'job' \\ here");
+  options.add("OVJobAccount", "True");
+  options.add("empty", "");
+  const std::string encoded = printdialog::EncodeJobOptions(options);
+  cups_option_t* parsed = nullptr;
+  const int count = cupsParseOptions(encoded.c_str(), 0, &parsed);
+  ASSERT_EQ(count, 3) << encoded;
+  EXPECT_STREQ(cupsGetOption("com.apple.print.JobInfo.PMJobName", count, parsed), "My \"quoted\" 'job' \\ here");
+  EXPECT_STREQ(cupsGetOption("OVJobAccount", count, parsed), "True");
+  EXPECT_STREQ(cupsGetOption("empty", count, parsed), "");
+  cupsFreeOptions(count, parsed);
+}
+
+TEST(DefaultPluginDirectory, PrefersTheBuiltBundlesBesideTheProgram) {
+  const fs::path root = fs::temp_directory_path() / ("qx-plugin-dirs-" + std::to_string(getpid()));
+  fs::create_directories(root / "build" / "dialog");
+  const fs::path program = root / "build" / "dialog" / "printdialog";
+  const fs::path installed = "../lib/qx210/plugins";
+  EXPECT_EQ(printdialog::DefaultPluginDirectory(program, installed), root / "build" / "lib" / "qx210" / "plugins");
+  fs::create_directories(root / "build" / "plugins" / "jobaccount-panel.plugin");
+  EXPECT_EQ(printdialog::DefaultPluginDirectory(program, installed), root / "build" / "plugins");
+  fs::remove_all(root);
+}
+
+TEST(BundleLayout, HoldsInfoModuleNibAndLocalizations) {
+  const fs::path bundle = kPlugins + "/test-panel.plugin";
+  EXPECT_TRUE(fs::is_regular_file(bundle / "test-panel.so"));
+  EXPECT_TRUE(fs::is_regular_file(bundle / "Resources" / "TestPDE.nib"));
+  EXPECT_TRUE(fs::is_regular_file(bundle / "Resources" / "en.lproj" / "Localizable.strings"));
+  const std::string info = ReadFile(bundle / "Info.plist");
+  EXPECT_THAT(info, HasSubstr("<string>test-panel</string>"));
+  EXPECT_THAT(info, HasSubstr("<string>TestPDEPlugIn_Test</string>"));
+  EXPECT_THAT(info, HasSubstr("<string>test-panel.so</string>"));
+}
+
+}  // namespace
