@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 // The files the run needs, checked before anything else happens.
 std::optional<Failure> CheckInputs(const DialogOptions& options) {
   if (options.print) {
-    if (!std::ifstream(options.print->job)) {
+    if (fs::is_directory(options.print->job) || !std::ifstream(options.print->job)) {
       return Failure{ExitStatus::kMissingInput, "cannot read the job " + options.print->job};
     }
     if (options.print->filter && access(options.print->filter->c_str(), X_OK) != 0) {

@@ -60,11 +60,20 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t length) {
 
 CFRef<PMPrintSettings> PrintSettingsFromBytes(std::span<const uint8_t> bytes) {
   auto data = CFRef<CFDataRef>::adopt(CFDataCreate(bytes.data(), static_cast<CFIndex>(bytes.size())));
-  PMPrintSettings settings = nullptr;
-  if (PMPrintSettingsCreateWithDataRepresentation(data.get(), &settings) != noErr) {
+  PMPrintSettings made = nullptr;
+  if (PMPrintSettingsCreateWithDataRepresentation(data.get(), &made) != noErr) {
     return nullptr;
   }
-  return CFRef<PMPrintSettings>::adopt(settings);
+  auto settings = CFRef<PMPrintSettings>::adopt(made);
+  // The XML reader takes some values (a string holding a NUL) that no
+  // representation can hold: settings that could not be written back at
+  // the end of the run are refused now, before any panel sees them.
+  CFDataRef written = nullptr;
+  if (PMPrintSettingsCreateDataRepresentation(settings.get(), &written, kPMDataFormatXMLDefault) != noErr) {
+    return nullptr;
+  }
+  CFRelease(written);
+  return settings;
 }
 
 std::optional<std::string> ReadPrintSettingsFile(const std::string& path, CFRef<PMPrintSettings>& settings) {

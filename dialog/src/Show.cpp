@@ -63,7 +63,7 @@ std::string ControlState(const NSControl& control) {
   if (const auto* field = dynamic_cast<const NSTextField*>(&control)) {
     const std::string colour = " " + ColourName(field->textColor());
     if (field->isKindOfClass(NSSecureTextField::classObject())) {
-      return "secure field " + Masked(field->stringValue()) + colour;
+      return "secure field \"" + Masked(field->stringValue()) + "\"" + colour;
     }
     return (field->isEditable() ? "text field " : "label ") + Quoted(field->stringValue()) + colour;
   }
@@ -104,9 +104,11 @@ void ShowPanels(const Dialog& dialog, std::ostream& out) {
     out << "no panels\n";
   }
   for (const CFRef<PDEPanel*>& panel : dialog.panels) {
+    panel->willShow();
     out << "panel " << Quoted(panel->panelName()) << " (" << Text(panel->panelKind()) << ")\n";
     ShowControls(panel->panelView(), out);
     ShowSummary(*panel.get(), out);
+    panel->shouldHide();
   }
 }
 

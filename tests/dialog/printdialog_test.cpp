@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Actions.h"
 #include "Dialog.h"
 #include "JobOptions.h"
 #include "PrintDialog.h"
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 using printdialog::ExitStatus;
 using testing::HasSubstr;
 using testing::Not;
+using namespace std::string_literals;
 
 const std::string kPPD = QX_SOURCE_DIR "/ppd/QX210.ppd";
 const std::string kSample = QX_SOURCE_DIR "/examples/sample.ps";
@@ -79,7 +81,7 @@ TEST_F(PrintDialogTest, ShowsTheControlsAsTheActionsLeftThem) {
   EXPECT_THAT(r.out, HasSubstr("  OVJobAccount: check box \"Job Accounting\" on\n"));
   EXPECT_THAT(r.out, HasSubstr("  UserName: text field \"abc\" black\n"));
   EXPECT_THAT(r.out, HasSubstr("  OVPrintMode: pop-up Secure \"Secure Print\"\n"));
-  EXPECT_THAT(r.out, HasSubstr("  SecurePass: secure field **** black\n"));
+  EXPECT_THAT(r.out, HasSubstr("  SecurePass: secure field \"****\" black\n"));
   EXPECT_THAT(r.out, HasSubstr("  summary:\n    Job Accounting: On\n    Print Mode: Secure Print\n"));
   EXPECT_THAT(r.out + r.err, Not(HasSubstr("1234")));
 }
@@ -98,7 +100,7 @@ TEST_F(PrintDialogTest, InputToADisabledOrHiddenControlIsToldAndTheRunGoesOn) {
   EXPECT_THAT(r.err, HasSubstr("--type UserName: the field takes no input now"));
   EXPECT_THAT(r.err, HasSubstr("--type SecurePass: the field takes no input now"));
   EXPECT_THAT(r.out, HasSubstr("UserName: text field \"\" black, disabled"));
-  EXPECT_THAT(r.out, HasSubstr("SecurePass: secure field  black, hidden"));
+  EXPECT_THAT(r.out, HasSubstr("SecurePass: secure field \"\" black, hidden"));
 }
 
 struct AppearanceCase {
@@ -107,6 +109,8 @@ struct AppearanceCase {
   bool jobAccount;
   const char* label;
 };
+
+void PrintTo(const AppearanceCase& c, std::ostream* os) { *os << c.name; }
 
 class Appearance : public PrintDialogTest, public testing::WithParamInterface<AppearanceCase> {};
 
@@ -150,20 +154,39 @@ TEST_F(PrintDialogTest, DestinationWithoutAPPDGetsNoPanelsButPrints) {
   EXPECT_THAT(r.out, HasSubstr("com.apple.print.JobInfo.PMJobName=No PPD\n"));
 }
 
-TEST_F(PrintDialogTest, AnotherDialogTypeGetsNoPanels) {
-  printdialog::Dialog dialog;
-  ASSERT_FALSE(printdialog::OpenPPD(kPPD, dialog.ppd));
-  PMPrintSettings settings = nullptr;
-  ASSERT_EQ(PMCreatePrintSettings(&settings), noErr);
-  printdialog::MakePrintingObjects(dialog, "QX210", CFRef<PMPrintSettings>::adopt(settings));
-  std::ostringstream err;
-  printdialog::LoadPanels(dialog, kPlugins, err);
-  ASSERT_EQ(dialog.panels.size(), 1u) << err.str();
-  ASSERT_EQ(dialog.plugIns.size(), 1u);
+// The dialog with the test panel on ppd/QX210.ppd, built by the library's
+// own steps.
+class DialogPieces : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(printdialog::OpenPPD(kPPD, dialog_.ppd));
+    PMPrintSettings settings = nullptr;
+    ASSERT_EQ(PMCreatePrintSettings(&settings), noErr);
+    printdialog::MakePrintingObjects(dialog_, "QX210", CFRef<PMPrintSettings>::adopt(settings));
+    std::ostringstream err;
+    printdialog::LoadPanels(dialog_, kPlugins, err);
+    ASSERT_EQ(dialog_.panels.size(), 1u) << err.str();
+    ASSERT_EQ(dialog_.plugIns.size(), 1u);
+  }
 
-  CFRef<CFArrayRef> panels = dialog.plugIns[0]->PDEPanelsForType(CFSTR("Page Setup"), dialog.callback.get());
+  printdialog::Dialog dialog_;
+};
+
+TEST_F(DialogPieces, AnotherDialogTypeGetsNoPanels) {
+  CFRef<CFArrayRef> panels = dialog_.plugIns[0]->PDEPanelsForType(CFSTR("Page Setup"), dialog_.callback.get());
   ASSERT_TRUE(panels);
   EXPECT_EQ(CFArrayGetCount(panels.get()), 0);
+}
+
+TEST_F(DialogPieces, PPDOptionIsMarkedInTheDialogsPPD) {
+  const ppd_choice_t* before = ppdFindMarkedChoice(dialog_.ppd.get(), "OVPrintMode");
+  ASSERT_NE(before, nullptr);
+  ASSERT_STRNE(before->choice, "Proof");
+  std::ostringstream out;
+  std::ostringstream err;
+  printdialog::ApplyAction(dialog_, {printdialog::ActionKind::kPPDOption, "OVPrintMode", "Proof"}, out, err);
+  EXPECT_STREQ(ppdFindMarkedChoice(dialog_.ppd.get(), "OVPrintMode")->choice, "Proof");
+  EXPECT_EQ(err.str(), "");
 }
 
 // ------------------------------------------------------------ the settings file
@@ -182,7 +205,7 @@ TEST_F(PrintDialogTest, SettingsCarryTheValuesIntoTheNextRun) {
   ASSERT_EQ(next.status, ExitStatus::kSuccess) << next.err;
   EXPECT_THAT(next.out, HasSubstr("OVJobAccount: check box \"Job Accounting\" on"));
   EXPECT_THAT(next.out, HasSubstr("UserName: text field \"abc\""));
-  EXPECT_THAT(next.out, HasSubstr("SecurePass: secure field ****"));
+  EXPECT_THAT(next.out, HasSubstr("SecurePass: secure field \"****\""));
 }
 
 TEST_F(PrintDialogTest, SettingsAreReplacedWholeByRenameAndMadePrivate) {
@@ -278,6 +301,8 @@ struct BadInputCase {
   const char* message;
 };
 
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+
 class BadInput : public PrintDialogTest, public testing::WithParamInterface<BadInputCase> {};
 
 TEST_P(BadInput, StopsWithItsStatusAndLeavesTheSettingsAlone) {
@@ -325,6 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--print", "/nonexistent/job.ps"},
                      ExitStatus::kMissingInput,
                      "cannot read the job /nonexistent/job.ps"},
+        BadInputCase{"JobIsAFolder", {"--print", "/tmp"}, ExitStatus::kMissingInput, "cannot read the job /tmp"},
         BadInputCase{"MissingPPD",
                      {"--ppd", "/nonexistent/QX210.ppd"},
                      ExitStatus::kMissingInput,
@@ -345,8 +371,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct UnreadableCase {
   const char* name;
-  const char* content;
+  std::string content;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+// Settings whose nested string holds a NUL: the reader takes it, but no
+// representation could hold it at the end of the run.
+const std::string kNulInString =
+    "<plist version=\"1.0\"><dict><key>PMSettings</key><dict><key>QX210</key><dict><key>UserName</key>"
+    "<string>a\0b</string></dict></dict><key>PMLockedKeys</key><array/></dict></plist>"s;
 
 class UnreadableSettings : public PrintDialogTest, public testing::WithParamInterface<UnreadableCase> {};
 
@@ -367,6 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"AnotherPropertyList",
                                    "<plist version=\"1.0\"><array><string>x</string></array>"
                                    "</plist>"},
+                    UnreadableCase{"StringHoldingANul", kNulInString},
                     UnreadableCase{"CutShort", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PMSettings"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 

@@ -18,7 +18,7 @@ done
 # The next run on the same settings finds the values; the key shows masked.
 shown=$(run --show)
 grep -qF 'UserName: text field "abc"' <<<"$shown" || fail "user name not kept: $shown"
-grep -qF 'SecurePass: secure field ****' <<<"$shown" || fail "key not kept masked: $shown"
+grep -qF 'SecurePass: secure field "****"' <<<"$shown" || fail "key not kept masked: $shown"
 if grep -qF 1234 <<<"$shown"; then fail "key shown in the clear"; fi
 
 # An empty user name refuses Print: one alert, exit status 2, no output.

@@ -75,10 +75,11 @@ constexpr const char* kPanelNib = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
  <key>objects</key><array>
   <dict><key>class</key><string>NSView</string><key>id</key><string>view</string>
+   <key>attributes</key><dict><key>frame</key><string>{{0, 0}, {420, 160}}</string></dict>
    <key>children</key><array>
     <dict><key>class</key><string>NSButton</string><key>id</key><string>box</string>
      <key>attributes</key><dict><key>title</key><string>Job Accounting</string><key>state</key><integer>1</integer>
-      <key>buttonType</key><string>checkbox</string><key>identifier</key><string>OVJobAccount</string></dict></dict>
+      <key>buttonType</key><string>checkbox</string><key>frame</key><string>{{20, 118.5}, {200, 18}}</string><key>identifier</key><string>OVJobAccount</string></dict></dict>
     <dict><key>class</key><string>NSPopUpButton</string><key>id</key><string>modes</string>
      <key>attributes</key><dict>
       <key>items</key><array><string>Normal Print</string>
@@ -216,6 +217,12 @@ TEST_F(PanelNib, OwnerKeepsTheViewAndTheViewItsControls) {
   EXPECT_EQ(CFGetRetainCount(box.get()), 1);
   EXPECT_EQ(box->superview(), nullptr);
 }
+TEST_F(PanelNib, ViewsKeepTheFramesOfTheDescription) {
+  EXPECT_EQ(panel_->view->frame(), NSMakeRect(0, 0, 420, 160));
+  EXPECT_EQ(panel_->checkBox->frame(), NSMakeRect(20, 118.5, 200, 18));
+  EXPECT_EQ(panel_->checkBox->bounds(), NSMakeRect(0, 0, 200, 18));
+  EXPECT_EQ(panel_->popUp->frame(), NSZeroRect);
+}
 
 // ------------------------------------------------------------ refused attributes
 
@@ -250,7 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         AttributeCase{"HiddenAsNumber", "NSView", "hidden", [] { return number(1); }, true},
         AttributeCase{"HiddenAsText", "NSView", "hidden", [] { return text("yes"); }, false},
-        AttributeCase{"UnknownKey", "NSView", "frame", [] { return text("0 0 10 10"); }, false},
+        AttributeCase{"UnknownKey", "NSView", "tag", [] { return number(3); }, false},
+        AttributeCase{"FrameNotInRectForm", "NSView", "frame", [] { return text("0 0 10 10"); }, false},
+        AttributeCase{"FrameWithNegativeSize", "NSView", "frame", [] { return text("{{0, 0}, {-1, 10}}"); }, false},
+        AttributeCase{"FrameAsNumber", "NSView", "frame", [] { return number(1); }, false},
+        AttributeCase{"FrameOfAControl", "NSSecureTextField", "frame", [] { return text("{{1,2},{3,4}}"); }, true},
         AttributeCase{"IdentifierOnAControl", "NSPopUpButton", "identifier", [] { return text("OVPrintMode"); }, true},
         AttributeCase{"IdentifierAsNumber", "NSView", "identifier", [] { return number(1); }, false},
         AttributeCase{"StateAsText", "NSButton", "state", [] { return text("1"); }, false},

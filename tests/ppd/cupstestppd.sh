@@ -20,7 +20,7 @@ install -d -m 0755 "$root$serverbin/filter"
 install -m 0555 -o root -g root "$filter" "$root$serverbin/filter/tarnfilter"
 
 status=0
-report=$(cupstestppd -v -R "$root" "$ppd") || status=$?
+report=$(cupstestppd -v -W translations -R "$root" "$ppd") || status=$?
 echo "$report"
 [ "$status" -eq 0 ] || { echo "FAIL: cupstestppd exited $status"; exit 1; }
 ! grep -E 'FAIL|WARN' <<<"$report" >/dev/null || { echo "FAIL: cupstestppd reported problems"; exit 1; }

@@ -11,7 +11,7 @@ const NSClass* NSView::classObject() {
   static const NSClass* const cls = appkit::registerClass<NSView>(
       "NSView", NSClassFromString("NSObject"),
       {"setHidden:", "isHidden", "isHiddenOrHasHiddenAncestor", "addSubview:", "removeFromSuperview", "subviews",
-       "superview", "identifier", "setIdentifier:"});
+       "superview", "frame", "setFrame:", "bounds", "identifier", "setIdentifier:"});
   return cls;
 }
 
@@ -81,9 +81,21 @@ std::vector<NSView*> NSView::subviews() const {
   return views;
 }
 
+namespace {
+bool setNibFrame(NSView& view, CFTypeRef value) {
+  CFStringRef text = appkit::nibString(value);
+  std::optional<NSRect> frame = text != nullptr ? NSRectFromString(CFStringToStdString(text)) : std::nullopt;
+  if (frame) {
+    view.setFrame(*frame);
+  }
+  return frame.has_value();
+}
+}  // namespace
+
 bool NSView::setNibAttribute(std::string_view key, CFTypeRef value) {
   static constexpr appkit::NibAttribute<NSView> kAttributes[] = {
       {"hidden", appkit::setNibFlag<NSView, &NSView::setHidden>},
+      {"frame", setNibFrame},
       {"identifier", appkit::setNibString<NSView, &NSView::setIdentifier>},
   };
   if (std::optional<bool> taken = appkit::applyNibAttribute(*this, kAttributes, key, value)) {

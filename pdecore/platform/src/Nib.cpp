@@ -145,7 +145,8 @@ Boolean NSBundle::loadNibNamed(CFStringRef name, NSObject* owner) {
     return false;
   }
   std::string nibName = CFStringToStdString(name);
-  std::string path = CFStringToStdString(resourcePath()) + "/" + nibName + ".nib";
+  std::string path =
+      pathForResource(nibName, "nib").value_or(CFStringToStdString(resourcePath()) + "/" + nibName + ".nib");
   CFRef<CFTypeRef> nib = CFRef<CFTypeRef>::adopt(CFPropertyListCreateFromFile(path.c_str(), false));
   if (!nib) {
     NSLog(CFSTR("loadNibNamed %s: cannot read %s"), nibName.c_str(), path.c_str());

@@ -14,6 +14,7 @@
 #include "platform/AppKit/NSCell.h"
 #include "platform/AppKit/NSColor.h"
 #include "platform/AppKit/NSControl.h"
+#include "platform/AppKit/NSGeometry.h"
 #include "platform/AppKit/NSMatrix.h"
 #include "platform/AppKit/NSMenu.h"
 #include "platform/AppKit/NSPopUpButton.h"

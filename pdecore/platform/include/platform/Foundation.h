@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,20 @@
 //                                        module's file name in the folder),
 //                                        "NSPrincipalClass"
 //   <name>.plugin/<CFBundleExecutable>  the loadable module
-//   <name>.plugin/Resources/<Table>.strings (or en.lproj/<Table>.strings)
+//   <name>.plugin/Resources/<Table>.strings
 //                                        XML property list, a dictionary of
 //                                        string keys to string values
 //   <name>.plugin/Resources/<Name>.nib  XML property list, see loadNibNamed
+//   <name>.plugin/Resources/<lang>.lproj/
+//                                        one folder per localization ("en",
+//                                        "ja", "pt_BR"), holding that
+//                                        language's strings tables and, where
+//                                        they differ, its nibs
+//
+// Localized resources are looked up in the folder of the preferred
+// localization, then in that of the development localization (Info.plist's
+// "CFBundleDevelopmentRegion", "en" when absent), then in Resources/ itself,
+// so a bundle without localization folders works as before.
 //
 // A module exports one function, which the bundle's load() calls once:
 //   NS_BUNDLE_EXPORT int NSBundleRegisterClasses(NSBundle* bundle) { ... }
@@ -59,13 +70,37 @@ class QX_PLATFORM_API NSBundle : public NSObject {
   // when it does not load or the class is not registered.
   const NSClass* principalClass();
 
-  // The entry for key in Resources/<table>.strings (table null or empty:
-  // "Localizable"); else value when it is non-empty; else key itself. The
-  // result is borrowed: from the bundle's table, or the argument passed
-  // (a null key gives value, or null). Tables are read once and kept.
+  // The localizations the bundle has: the names of its Resources/*.lproj
+  // folders, sorted.
+  const std::vector<std::string>& localizations() const;
+  // "CFBundleDevelopmentRegion" of Info.plist, or "en".
+  const std::string& developmentLocalization() const;
+  // The bundle's localization for the user's preferred languages
+  // (NSPreferredLanguages): one name, or none when the bundle has no
+  // localization folders. See preferredLocalizationsFromArray.
+  std::vector<std::string> preferredLocalizations() const;
+  // Picks from localizations the one for the first preference that has
+  // one: a localization named as the preference ("ja_JP" and "ja-JP" are
+  // one name, letter case aside), else one of the preference's language
+  // ("ja" for "ja-JP", "ja_JP" for "ja"). None matching: development when
+  // it is among localizations, else nothing.
+  static std::vector<std::string> preferredLocalizationsFromArray(const std::vector<std::string>& localizations,
+                                                                  const std::vector<std::string>& preferences,
+                                                                  std::string_view development = "en");
+  // The path of the resource <name>.<type> (type empty: <name>) in the
+  // localized search order above, or nothing when no folder has it.
+  std::optional<std::string> pathForResource(std::string_view name, std::string_view type) const;
+
+  // The entry for key in the strings table <table>.strings (table null or
+  // empty: "Localizable"), looked for in the localized search order above:
+  // a key the preferred language's table lacks comes from the development
+  // language's. Else value when it is non-empty; else key itself. The result
+  // is borrowed: from the bundle's table, or the argument passed (a null key
+  // gives value, or null). Tables are read once and kept.
   CFStringRef localizedStringForKey(CFStringRef key, CFStringRef value, CFStringRef table);
 
-  // Instantiates Resources/<name>.nib with owner as "File's Owner".
+  // Instantiates <name>.nib, found by pathForResource, with owner as
+  // "File's Owner".
   //
   // The nib is a dictionary:
   //   "objects": array of object descriptions, each a dictionary with
@@ -121,6 +156,37 @@ class QX_PLATFORM_API NSUserDefaults : public NSObject {
   NSUserDefaults();
   CFRef<CFMutableDictionaryRef> values_;
 };
+
+// ---------------------------------------------------------------- languages
+
+// The locale variables a Linux program takes its message language from;
+// null or "" stands for an unset variable.
+struct NSLocaleEnvironment {
+  const char* language = nullptr;    // LANGUAGE: a colon-separated list
+  const char* lcAll = nullptr;       // LC_ALL
+  const char* lcMessages = nullptr;  // LC_MESSAGES
+  const char* lang = nullptr;        // LANG
+
+  // The process's environment now.
+  static NSLocaleEnvironment current();
+};
+
+// The preferred languages as gettext finds them: the message locale is the
+// first set one of LC_ALL, LC_MESSAGES and LANG; when it is set and not "C"
+// or "POSIX", the entries of LANGUAGE come first, else that locale alone.
+// Each locale name gives its language code, lower case ("ja_JP.UTF-8" and
+// "ja_JP@x" give "ja"); "C", "POSIX" and names that are no language give
+// none. In order, without repeats; empty when no language is chosen.
+std::vector<std::string> NSPreferredLanguagesFromEnvironment(const NSLocaleEnvironment& environment);
+
+// The user's preferred languages: the array of strings under
+// "AppleLanguages" in the standard user defaults when it holds one, else
+// those of the environment, read on every call.
+std::vector<std::string> NSPreferredLanguages();
+// Sets "AppleLanguages" to languages, as a --language option would; an
+// empty list removes it, so the environment counts again.
+void NSSetPreferredLanguages(const std::vector<std::string>& languages);
+inline constexpr const char* kNSAppleLanguagesKey = "AppleLanguages";
 
 // ---------------------------------------------------------------- user names
 
