@@ -178,6 +178,32 @@ TEST_F(NibTest, OwnerKeepsTheTopLevelObjectsAlive) {
   EXPECT_EQ(CFGetRetainCount(owner->checkBox), 1);  // its parent view
 }
 
+// The description is kept between loads: each load still makes its own
+// objects, a file rewritten in place (same length, same moment) is read
+// anew, and a nib refused for a class not yet registered is checked again.
+TEST_F(NibTest, KeptDescriptionFollowsTheFileAndTheClasses) {
+  WriteNib(kPanelNib);
+  CFRef<TestOwner*> first = CFRef<TestOwner*>::adopt(new TestOwner());
+  CFRef<TestOwner*> second = CFRef<TestOwner*>::adopt(new TestOwner());
+  ASSERT_TRUE(Load(first.get()));
+  ASSERT_TRUE(Load(second.get()));
+  EXPECT_NE(first->view, second->view);
+  EXPECT_EQ(second->checkBox->title, "Job Accounting");
+
+  std::string renamed = kPanelNib;
+  renamed.replace(renamed.find("Job Accounting"), 14, "Accounting Job");
+  WriteNib(renamed);
+  CFRef<TestOwner*> third = CFRef<TestOwner*>::adopt(new TestOwner());
+  ASSERT_TRUE(Load(third.get()));
+  EXPECT_EQ(third->checkBox->title, "Accounting Job");
+
+  WriteNib(
+      "<dict><key>objects</key><array><dict><key>class</key><string>NibTestLateView</string></dict></array></dict>");
+  EXPECT_FALSE(Load(nullptr));
+  NSRegisterClass(NSClassMake<TestView>("NibTestLateView", NSClassFromString("NSObject")));
+  EXPECT_TRUE(Load(nullptr));
+}
+
 TEST_F(NibTest, RefusedConnectionsAreLoggedAndReported) {
   WriteNib(R"(<dict><key>objects</key><array>
       <dict><key>class</key><string>NibTestControl</string><key>id</key><string>c</string>

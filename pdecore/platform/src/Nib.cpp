@@ -1,7 +1,12 @@
 // Nib loading: a property-list description of objects, their attributes,
 // children, outlets and actions, instantiated through the class registry.
-// The description is checked whole before anything is made.
+// The description is checked whole before anything is made, and the checked
+// plan is kept while the file holds the same bytes: every panel of a plug-in
+// loads the same nib, and parsing it dominates the panel's creation.
+#include <stdio.h>
+
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +37,15 @@ struct Plan {
   std::vector<ObjectPlan> objects;
   std::vector<Connection> outlets;
   std::vector<Connection> actions;
+};
+
+// A nib file's bytes, the description parsed from them and its checked
+// plan, which borrows from the description. Classes stay registered for the
+// life of the process, so a plan that checked once stays good.
+struct KeptNib {
+  std::string bytes;
+  CFRef<CFTypeRef> description;
+  Plan plan;
 };
 
 CFTypeRef Value(CFTypeRef dictionary, const char* key) {
@@ -134,6 +148,52 @@ std::optional<std::string> MakePlan(CFTypeRef nib, Plan& plan) {
   return AddConnections(Value(nib, "actions"), "actions", "selector", "target", ids, plan.actions);
 }
 
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rb"), &fclose);
+  if (!file) {
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[8192];
+  for (size_t read; (read = fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
+    bytes.append(chunk, read);
+  }
+  return ferror(file.get()) ? std::nullopt : std::optional<std::string>(std::move(bytes));
+}
+
+// The kept plans by path; a bundle's resource paths are absolute.
+std::map<std::string, KeptNib, std::less<>>& KeptNibs() {
+  static auto* kept = new std::map<std::string, KeptNib, std::less<>>();
+  return *kept;
+}
+
+// The checked plan of the nib at path, or null after logging why there is
+// none.
+const Plan* PlanFor(const std::string& nibName, const std::string& path) {
+  std::optional<std::string> bytes = ReadFile(path);
+  if (!bytes) {
+    NSLog(CFSTR("loadNibNamed %s: cannot read %s"), nibName.c_str(), path.c_str());
+    return nullptr;
+  }
+  auto& kept = KeptNibs();
+  if (auto found = kept.find(path); found != kept.end() && found->second.bytes == *bytes) {
+    return &found->second.plan;
+  }
+  kept.erase(path);
+  CFRef<CFDataRef> data = CFRef<CFDataRef>::adopt(
+      CFDataCreate(reinterpret_cast<const uint8_t*>(bytes->data()), static_cast<CFIndex>(bytes->size())));
+  KeptNib nib{std::move(*bytes), CFRef<CFTypeRef>::adopt(CFPropertyListCreateWithData(data.get(), false)), {}};
+  if (!nib.description) {
+    NSLog(CFSTR("loadNibNamed %s: cannot read %s"), nibName.c_str(), path.c_str());
+    return nullptr;
+  }
+  if (std::optional<std::string> error = MakePlan(nib.description.get(), nib.plan)) {
+    NSLog(CFSTR("loadNibNamed %s: %s"), nibName.c_str(), error->c_str());
+    return nullptr;
+  }
+  return &kept.emplace(path, std::move(nib)).first->second.plan;
+}
+
 void LogRefusal(const std::string& nib, const std::string& what) {
   NSLog(CFSTR("loadNibNamed %s: %s was refused"), nib.c_str(), what.c_str());
 }
@@ -147,16 +207,11 @@ Boolean NSBundle::loadNibNamed(CFStringRef name, NSObject* owner) {
   std::string nibName = CFStringToStdString(name);
   std::string path =
       pathForResource(nibName, "nib").value_or(CFStringToStdString(resourcePath()) + "/" + nibName + ".nib");
-  CFRef<CFTypeRef> nib = CFRef<CFTypeRef>::adopt(CFPropertyListCreateFromFile(path.c_str(), false));
-  if (!nib) {
-    NSLog(CFSTR("loadNibNamed %s: cannot read %s"), nibName.c_str(), path.c_str());
+  const Plan* checked = PlanFor(nibName, path);
+  if (checked == nullptr) {
     return false;
   }
-  Plan plan;
-  if (std::optional<std::string> error = MakePlan(nib.get(), plan)) {
-    NSLog(CFSTR("loadNibNamed %s: %s"), nibName.c_str(), error->c_str());
-    return false;
-  }
+  const Plan& plan = *checked;
 
   // The loader's own references, given up on return.
   std::vector<CFRef<NSObject*>> made;

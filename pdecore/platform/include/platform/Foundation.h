@@ -123,6 +123,9 @@ class QX_PLATFORM_API NSBundle : public NSObject {
   // a parent keeps its children, and the owner keeps the top-level objects
   // it wants through its outlet setters (which retain).
   //
+  // The description is read and checked once and kept for as long as the
+  // file holds the same bytes.
+  //
   // Answers false, making nothing, when the nib is missing or malformed (an
   // unknown class, a duplicate or unknown id, a missing field), and logs why
   // in one NSLog line. Answers false after loading when an object refused an
