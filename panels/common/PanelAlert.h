@@ -12,6 +12,7 @@ void PanelShowAlert(CFStringRef message);
 // time (LoadTiming true) "EmptyStringAlert" filled with item, action, item;
 // otherwise "EmptyStringAlertOnChange" filled with action, item, where item
 // and action are the localized texts of the keys. Null without such a
-// bundle or when the format does not take the texts.
+// bundle, when its table has no such format, or when the format does not
+// take exactly those texts (%@ conversions only).
 CFStringRef PanelCopyEmptyEntryMessage(CFStringRef bundleIdentifier, CFStringRef actionKey, CFStringRef itemKey,
                                        bool LoadTiming);
