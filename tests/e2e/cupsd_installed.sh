@@ -36,11 +36,13 @@ e2e_bounded 10 lpadmin -p installed -E -v "file://$e2e_dir/out/installed.prn" -m
 # 616C696365 is "alice".
 id=$(e2e_submit -d installed -o OVJobAccount=True -o orvanta.printers.QX210.userName=616C696365 \
   "$QX_SAMPLE")
-state=$(e2e_wait_job "$id" 30 completed aborted canceled stopped)
+state=$(e2e_wait_job "$id" 30 completed aborted canceled processing-stopped)
 [ "$state" = completed ] || e2e_fail "job ended $state"
 stream="$e2e_dir/out/installed.prn"
 e2e_expect_starts_with "$stream" "$E2E_UEL@PJL
 @PJL SET STRINGCODESET = UTF8
+@PJL JOB NAME = \"sample.ps\"
+@PJL SET USERNAME = \"$(id -un)\"
 @PJL SET LJOBCREDUSERNAME = \"alice\"
 @PJL SET OVPUSERNAME = \"alice\"
 " "prelude from the installed filter"

@@ -282,6 +282,28 @@ e2e_start_private_cups() {
   e2e_start_cupsd
 }
 
+# e2e_print_to QUEUE NAME LP-ARGS...: prints the sample job on QUEUE (its
+# device the file DIR/out/QUEUE.prn), waits for it to complete and keeps
+# the printer stream as DIR/NAME.prn.
+e2e_print_to() {
+  local queue=$1 name=$2 id state
+  shift 2
+  id=$(e2e_submit -d "$queue" "$@" "$QX_SAMPLE")
+  state=$(e2e_wait_job "$id" 30 completed aborted canceled processing-stopped)
+  [ "$state" = completed ] || e2e_fail "job $name ended $state"
+  echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
+  cp "$e2e_dir/out/$queue.prn" "$e2e_dir/$name.prn"
+}
+
+# e2e_ipptool QUEUE TEST-FILE: runs an ipptool test file against QUEUE of
+# the private cupsd (ipptool reaches a domain socket through a host name
+# that is the socket's path, percent-encoded).
+e2e_ipptool() {
+  local queue=$1 test_file=$2 host
+  host=$(printf '%s' "$e2e_dir/cups.sock" | sed 's|/|%2F|g')
+  e2e_bounded 10 ipptool -t "ipp://$host/printers/$queue" "$test_file"
+}
+
 # The argv[5] (job options) that cupsd logged for job ID.
 e2e_logged_options() {
   grep -F "[Job $1] argv[5]=" "$e2e_dir/log/error_log" | head -n 1 | sed 's/.*argv\[5\]=//'
