@@ -27,6 +27,13 @@ inline constexpr std::string_view kMsgOpenInput = "ERROR: unable to open print f
 // Followed by the value of PPD (empty when unset) and ")".
 inline constexpr std::string_view kMsgOpenPPD = "ERROR: ppeOpenFile("sv;
 inline constexpr std::string_view kMsgEmptyJob = "ERROR: Empty print file!"sv;
+// A job-password that cannot be the printer's secure print key: the job is
+// refused rather than printed in the open.
+inline constexpr std::string_view kMsgPasswordHashed =
+    "ERROR: job-password arrived hashed (job-password-encryption is not \"none\"); "
+    "the secure print key must be sent as its four digits. Job not printed."sv;
+inline constexpr std::string_view kMsgPasswordNotKey =
+    "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed."sv;
 
 // Environment variable naming the printer's PPD.
 inline constexpr const char* kEnvPPD = "PPD";
@@ -45,6 +52,22 @@ inline constexpr const char* kOptContrast = "OVContrast";
 inline constexpr const char* kOptEconoMode = "OVEconoMode";
 inline constexpr const char* kOptBorder = "com.apple.print.PrintSettings.PMBorder..b.";
 inline constexpr const char* kOptCopies = "com.apple.print.PrintSettings.PMCopies..n.";
+
+// Standard IPP job attributes, which CUPS hands on in argument 5 because
+// the PPD declares cupsJobPassword, cupsJobAccountId and
+// cupsJobAccountingUserId. Their values are plain UTF-8 text.
+inline constexpr const char* kOptJobPassword = "job-password";
+inline constexpr const char* kOptJobPasswordEncryption = "job-password-encryption";
+inline constexpr const char* kOptAccountingUserId = "job-accounting-user-id";
+inline constexpr const char* kOptAccountId = "job-account-id";
+// The one job-password-encryption under which the password is the key.
+inline constexpr const char* kPasswordEncryptionNone = "none";
+// A secure print key: exactly this many ASCII digits.
+inline constexpr std::size_t kSecureKeyDigits = 4;
+
+// Our PPD keyword: "True" lets the spooler's title and user arguments name
+// the job and its owner when no option does.
+inline constexpr const char* kPPDJobInfoFromSpooler = "OVJobInfoFromSpooler";
 
 // Option values, compared without regard to case.
 inline constexpr const char* kValueTrue = "true";

@@ -18,6 +18,11 @@ class JobOptions {
   int count() const { return count_; }
   cups_option_t* options() const { return options_; }
 
+  // The option's value, or null when the job does not carry it.
+  const char* Find(const char* name) const;
+  // Adds the option, or replaces its value (names compare without case).
+  void Set(const char* name, const char* value);
+
  private:
   int count_ = 0;
   cups_option_t* options_ = nullptr;

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <span>
+#include <string>
+#include <vector>
 
+#include "filter/argument_scrub.h"
 #include "filter/byte_io.h"
 #include "filter/constants.h"
 #include "filter/tarnfilter.h"
@@ -37,6 +39,16 @@ void InstallSignals(tarnfilter::StopSignal* stop) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: the job options move out of the argument memory that the
+  // process listing shows, and their secret values are overwritten there.
+  constexpr int kOptionsArgument = 5;
+  std::vector<const char*> args(argv, argv + argc);
+  std::string options;
+  if (argc > kOptionsArgument) {
+    options = argv[kOptionsArgument];
+    tarnfilter::ScrubSecretOptionValues(argv[kOptionsArgument]);
+    args[kOptionsArgument] = options.c_str();
+  }
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   tarnfilter::StopSignal stop{.requested = &g_stop_requested, .wait_mask = {}};
   InstallSignals(&stop);
@@ -52,5 +64,5 @@ int main(int argc, char** argv) {
       .standard_error = &standard_error,
       .stop = &stop,
   };
-  return tarnfilter::TarnFilterMain(std::span<const char* const>(argv, static_cast<std::size_t>(argc)), env);
+  return tarnfilter::TarnFilterMain(args, env);
 }

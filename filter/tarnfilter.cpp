@@ -1,6 +1,5 @@
 #include "filter/tarnfilter.h"
 
-#include <cups/ppd.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,31 +11,20 @@
 #include <string_view>
 
 #include "filter/constants.h"
+#include "filter/job_completion.h"
 #include "filter/job_options.h"
 #include "filter/line_reader.h"
 #include "filter/line_text.h"
 #include "filter/output_stream.h"
 #include "filter/pass_through.h"
 #include "filter/pjl_header.h"
+#include "filter/printer_ppd.h"
 
 namespace tarnfilter {
 namespace {
 
 constexpr std::size_t kArgsStdin = 6;  // program name and five arguments
 constexpr std::size_t kArgsFile = 7;   // and the input file
-
-// The filter only needs the PPD to open; libcups' PPD interface is
-// deprecated upstream but complete in 2.4, and its headers mark it so
-// whatever _PPD_DEPRECATED says.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-struct PPDClose {
-  void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
-using PPDFile = std::unique_ptr<ppd_file_t, PPDClose>;
-
-PPDFile OpenPPD(const char* path) { return PPDFile(path != nullptr ? ppdOpenFile(path) : nullptr); }
-#pragma GCC diagnostic pop
 
 class InputFile {
  public:
@@ -145,10 +133,17 @@ int32_t TarnFilterMain(std::span<const char* const> args, const FilterEnvironmen
     input = &file_source.emplace(file->fd(), env.stop);
   }
   JobOptions options(args[kArgsStdin - 1]);
-  PPDFile ppd = OpenPPD(env.ppd_path);
+  PPDFile ppd = OpenPrinterPPD(env.ppd_path);
   if (!ppd) {
     LogLine(*env.standard_error, std::string(kMsgOpenPPD) + (env.ppd_path != nullptr ? env.ppd_path : "") + ")");
     return 0;
+  }
+  const SpoolerArguments spooler{.user = args[2], .title = args[3]};
+  if (std::optional<std::string_view> refusal = CompleteJobOptions(options, ppd.get(), spooler)) {
+    // Refused before a byte of the job is read or written: the spooler
+    // stops this job and goes on with the next.
+    LogLine(*env.standard_error, std::string(*refusal));
+    return 1;
   }
   FilterJob(*input, *env.standard_output, *env.standard_error, options.count(), options.options());
   return 0;

@@ -21,7 +21,8 @@ struct FilterEnvironment {
 
 // tarnfilter job-id user title copies options [file]: args holds the
 // program name and the arguments. Returns the exit status: 1 for a wrong
-// argument count or an input file that cannot be opened, else 0.
+// argument count, an input file that cannot be opened or a job refused
+// for its job-password (job_completion.h), else 0.
 int32_t TarnFilterMain(std::span<const char* const> args, const FilterEnvironment& env);
 
 // The job itself once the PPD is open: the prelude with the job header, the

@@ -1,7 +1,11 @@
 // The whole filter path: the first line of the fuzz input is the options
-// string (argument 5), the rest is the job. The job is run twice, handed
-// over at once and in small pieces of varying size; the two streams must be
-// the same byte for byte.
+// string (argument 5), our own options and the standard IPP job attributes
+// alike, the rest is the job. The options argument is scrubbed as the
+// program does first; libcups must then read no secret from it. The options
+// are completed from the attributes and the shipped PPD's defaults; a job
+// that is refused stops there. Otherwise the job is run twice, handed over
+// at once and in small pieces of varying size; the two streams must be the
+// same byte for byte.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +14,13 @@
 #include <span>
 #include <string>
 
+#include <strings.h>
+
+#include "filter/argument_scrub.h"
 #include "filter/byte_io.h"
+#include "filter/job_completion.h"
 #include "filter/job_options.h"
+#include "filter/printer_ppd.h"
 #include "filter/tarnfilter.h"
 
 namespace {
@@ -34,6 +43,41 @@ class PieceSource final : public tarnfilter::ByteSource {
   std::size_t reads_ = 0;
 };
 
+constexpr const char* kSecretOptions[] = {
+    "job-password",
+    "orvanta.printers.QX210.secureKey",
+    "orvanta.printers.QX210.userName",
+    "orvanta.printers.QX210.sectionName",
+    "job-accounting-user-id",
+    "job-account-id",
+};
+
+// What libcups reads as a secret from the scrubbed text is overwritten
+// bytes only, or the "true" or "false" of a bare name.
+void CheckScrubbed(const std::string& options) {
+  std::string scrubbed = options;
+  tarnfilter::ScrubSecretOptionValues(scrubbed.data());
+  if (scrubbed.size() != options.size()) {
+    std::abort();
+  }
+  tarnfilter::JobOptions parsed(scrubbed.c_str());
+  for (const char* name : kSecretOptions) {
+    const char* value = parsed.Find(name);
+    if (value != nullptr && std::strspn(value, "x") != std::strlen(value) && strcasecmp(value, "true") != 0 &&
+        strcasecmp(value, "false") != 0) {
+      std::abort();
+    }
+  }
+}
+
+ppd_file_t* ShippedPPD() {
+  static tarnfilter::PPDFile ppd = tarnfilter::OpenPrinterPPD(QX_SOURCE_DIR "/ppd/QX210.ppd");
+  if (!ppd) {
+    std::abort();
+  }
+  return ppd.get();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -45,7 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string options(bytes, strnlen(bytes, options_size));
   std::size_t job_start = split != nullptr ? options_size + 1 : size;
   const std::span<const char> job(bytes + job_start, size - job_start);
+  CheckScrubbed(options);
   tarnfilter::JobOptions parsed(options.c_str());
+  if (tarnfilter::CompleteJobOptions(parsed, ShippedPPD(), {.user = "fuzz", .title = "title"})) {
+    return 0;
+  }
   tarnfilter::NullSink log;
   tarnfilter::MemorySource at_once(job);
   tarnfilter::StringSink whole;

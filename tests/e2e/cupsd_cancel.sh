@@ -42,7 +42,7 @@ e2e_bounded 10 cancel "$id" || e2e_fail "cancel $id failed"
 e2e_bounded 20 cat <&4 >"$e2e_dir/rest.bin" || e2e_fail "the stream did not end within 20s of the cancel"
 exec 4<&-
 
-state=$(e2e_wait_job "$id" 20 canceled aborted completed stopped)
+state=$(e2e_wait_job "$id" 20 canceled aborted completed processing-stopped)
 [ "$state" = canceled ] || e2e_fail "cancelled job ended $state"
 e2e_wait_printer slow 20 idle >/dev/null
 

@@ -7,18 +7,8 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue q "$e2e_dir/out/q.prn"
-
-# print_job NAME LP-ARGS...: prints the sample job, waits for it to
-# complete and keeps the printer stream as DIR/NAME.prn.
-print_job() {
-  local name=$1 id state
-  shift
-  id=$(e2e_submit -d q "$@" "$QX_SAMPLE")
-  state=$(e2e_wait_job "$id" 30 completed aborted canceled stopped)
-  [ "$state" = completed ] || e2e_fail "job $name ended $state"
-  echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
-  cp "$e2e_dir/out/q.prn" "$e2e_dir/$name.prn"
-}
+# The spooler's user argument: who sends the jobs.
+owner=$(id -un)
 
 # expect_stream NAME PRELUDE: the stream is PRELUDE, the PostScript from
 # pstops, and the closing UEL right after %%EOF.
@@ -33,7 +23,7 @@ $E2E_UEL" "job $1: %%EOF then the closing UEL"
 }
 
 # Secure print with job accounting: 616263 is "abc", 31323334 is "1234".
-print_job secure \
+e2e_print_to q secure \
   -o OVJobAccount=True \
   -o orvanta.printers.QX210.userName=616263 \
   -o OVPrintMode=Secure \
@@ -45,6 +35,7 @@ print_job secure \
 expect_stream secure "$E2E_UEL@PJL
 @PJL SET STRINGCODESET = UTF8
 @PJL JOB NAME = \"My Job\"
+@PJL SET USERNAME = \"$owner\"
 @PJL SET LJOBCREDUSERNAME = \"abc\"
 @PJL SET OVPUSERNAME = \"abc\"
 @PJL SET HOLD = ON
@@ -60,8 +51,9 @@ $E2E_PJL_ENTER_PS
 "
 
 # The same names switched off: no credentials although a user name is
-# there, duplicates deleted, printed at once, toner saving off.
-print_job plain \
+# there, duplicates deleted, printed at once, toner saving off. The job
+# name and owner come from the spooler's title and user.
+e2e_print_to q plain \
   -o OVJobAccount=False \
   -o orvanta.printers.QX210.userName=616263 \
   -o OVPrintMode=Print \
@@ -70,6 +62,8 @@ print_job plain \
   -t "Plain Job"
 expect_stream plain "$E2E_UEL@PJL
 @PJL SET STRINGCODESET = UTF8
+@PJL JOB NAME = \"Plain Job\"
+@PJL SET USERNAME = \"$owner\"
 @PJL SET LDUPLICATEHELDJOBS = DELETE
 @PJL SET LCOLORCORRECTION = AUTO
 @PJL SET LIMAGEBRIGHTNESS = 0

@@ -33,7 +33,9 @@ readonly E2E_PJL_ENTER_PS='@PJL ENTER LANGUAGE = POSTSCRIPT'
 
 e2e_dir=""
 e2e_cupsd_pid=""
-# The DataDir that cupsfilter and cupsd use; e2e_stage_datadir replaces it.
+# The ServerBin and DataDir that cupsfilter and cupsd use, set by
+# e2e_stage_serverbin and e2e_init (e2e_stage_datadir replaces it).
+e2e_serverbin=""
 e2e_datadir=""
 
 # e2e_bounded SECONDS COMMAND...: COMMAND, ended with SIGTERM after SECONDS.
@@ -99,32 +101,36 @@ e2e_init() {
   trap 'echo "FAIL: stopped by a signal" >&2; exit 1' INT TERM
 }
 
-# Builds DIR/serverbin: links to everything in CUPS's ServerBin, except that
-# filter/ is a real directory whose tarnfilter is a root-owned 0555 copy of
-# the filter under test. cupsd refuses filters whose file or directory is
-# not root-owned or is writable by group or others.
+# e2e_stage_serverbin [BIN]: builds BIN (default DIR/serverbin) as a
+# ServerBin: links to everything in CUPS's ServerBin, except that filter/ is
+# a real directory whose tarnfilter is a root-owned 0555 copy of the filter
+# under test, or, when BIN/filter/tarnfilter is there already (an unpacked
+# package), that file itself. cupsd refuses filters whose file or directory
+# is not root-owned or is writable by group or others.
 e2e_stage_serverbin() {
-  local bin="$e2e_dir/serverbin" entry
-  mkdir -m 0755 "$bin" "$bin/filter"
+  local bin=${1:-$e2e_dir/serverbin} entry
+  mkdir -p -m 0755 "$bin/filter"
   for entry in "$QX_CUPS_SERVERBIN"/*; do
     [ "$(basename "$entry")" = filter ] || ln -s "$entry" "$bin/"
   done
   for entry in "$QX_CUPS_SERVERBIN"/filter/*; do
     [ "$(basename "$entry")" = tarnfilter ] || ln -s "$entry" "$bin/filter/"
   done
-  install -m 0555 -o root -g root "$QX_TARNFILTER" "$bin/filter/tarnfilter"
+  [ -e "$bin/filter/tarnfilter" ] || install -m 0555 -o root -g root "$QX_TARNFILTER" "$bin/filter/tarnfilter"
   local mode
   for entry in "$bin" "$bin/filter"; do
     mode=$(stat -c '%a %U' "$entry")
     [ "$mode" = "755 root" ] || e2e_fail "$entry has mode/owner $mode, cupsd wants 755 root"
   done
+  e2e_serverbin=$bin
 }
 
-# Builds DIR/datadir: links to everything in CUPS's DataDir but model/,
-# which is MODELDIR, so that cups-driverd lists exactly the PPDs there.
+# e2e_stage_datadir MODELDIR [DATA]: builds DATA (default DIR/datadir) as a
+# DataDir: links to everything in CUPS's DataDir but model/, which is
+# MODELDIR, so that cups-driverd lists exactly the PPDs there.
 e2e_stage_datadir() {
-  local modeldir=$1 data="$e2e_dir/datadir" entry
-  mkdir -m 0755 "$data"
+  local modeldir=$1 data=${2:-$e2e_dir/datadir} entry
+  mkdir -p -m 0755 "$data"
   for entry in "$QX_CUPS_DATADIR"/*; do
     [ "$(basename "$entry")" = model ] || ln -s "$entry" "$data/"
   done
@@ -139,7 +145,7 @@ e2e_write_config() {
   mkdir -p "$e2e_dir/spool/tmp" "$e2e_dir/cache" "$e2e_dir/state" "$e2e_dir/log"
   cat >"$e2e_dir/cups-files.conf" <<EOF
 ServerRoot $e2e_dir
-ServerBin $e2e_dir/serverbin
+ServerBin $e2e_serverbin
 RequestRoot $e2e_dir/spool
 TempDir $e2e_dir/spool/tmp
 CacheDir $e2e_dir/cache
@@ -216,6 +222,18 @@ e2e_add_queue() {
     { cat "$e2e_dir/log/lpadmin.err" >&2; e2e_fail "lpadmin -p $name failed"; }
 }
 
+# e2e_add_model_queue NAME MODEL: lpinfo -m lists MODEL as the QX210's
+# PPD, and queue NAME, with a file: device at DIR/out/NAME.prn, is made
+# from it with lpadmin -m.
+e2e_add_model_queue() {
+  local name=$1 model=$2 models
+  models=$(e2e_bounded 20 lpinfo -m 2>/dev/null) || e2e_fail "lpinfo -m failed"
+  grep -Fx "$model Orvanta QX210" <<<"$models" >/dev/null ||
+    { echo "$models" >&2; e2e_fail "lpinfo -m does not list $model"; }
+  e2e_bounded 10 lpadmin -p "$name" -E -v "file://$e2e_dir/out/$name.prn" -m "$model" \
+    2>"$e2e_dir/log/lpadmin.err" || { cat "$e2e_dir/log/lpadmin.err" >&2; e2e_fail "lpadmin -m $model failed"; }
+}
+
 # Sends a job with lp and prints its numeric id.
 e2e_submit() {
   local reply
@@ -280,6 +298,28 @@ e2e_start_private_cups() {
   e2e_write_config
   mkdir -m 0755 "$e2e_dir/out"
   e2e_start_cupsd
+}
+
+# e2e_print_to QUEUE NAME LP-ARGS...: prints the sample job on QUEUE (its
+# device the file DIR/out/QUEUE.prn), waits for it to complete and keeps
+# the printer stream as DIR/NAME.prn.
+e2e_print_to() {
+  local queue=$1 name=$2 id state
+  shift 2
+  id=$(e2e_submit -d "$queue" "$@" "$QX_SAMPLE")
+  state=$(e2e_wait_job "$id" 30 completed aborted canceled processing-stopped)
+  [ "$state" = completed ] || e2e_fail "job $name ended $state"
+  echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
+  cp "$e2e_dir/out/$queue.prn" "$e2e_dir/$name.prn"
+}
+
+# e2e_ipptool QUEUE TEST-FILE: runs an ipptool test file against QUEUE of
+# the private cupsd (ipptool reaches a domain socket through a host name
+# that is the socket's path, percent-encoded).
+e2e_ipptool() {
+  local queue=$1 test_file=$2 host
+  host=$(printf '%s' "$e2e_dir/cups.sock" | sed 's|/|%2F|g')
+  e2e_bounded 10 ipptool -t "ipp://$host/printers/$queue" "$test_file"
 }
 
 # The argv[5] (job options) that cupsd logged for job ID.

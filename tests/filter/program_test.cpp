@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,6 +171,13 @@ const ProgramCase kProgramCases[] = {
      kStart + "%!PS\r\n\0\xff\r"s + kUEL,
      "",
      0},
+    {"RefusedPassword",
+     {"1", "u", "t", "1", "job-password=12"},
+     true,
+     "%!PS\n",
+     "",
+     "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n",
+     1},
     {"JobFromFile",
      {"1", "u", "t", "1", "", "@file"},
      true,
@@ -222,6 +230,50 @@ TEST_F(FilterProgram, SigtermMidJobEndsTheStreamCleanly) {
   CloseFd(&input.write);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The job options in /proc/<pid>/cmdline of the running filter: the
+// secret values are overwritten as soon as it starts, the rest can still be
+// read, and the job itself gets the values.
+TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
+  const std::string options =
+      "OVJobAccount=True orvanta.printers.QX210.userName=616263 job-account-id='Sales Dept' "
+      "job-password=1234 OVDuplicateJob=True";
+  const std::vector<std::string> args = {"1", "u", "t", "1", options};
+  Pipe input;
+  Filter filter(args, testing::kFixturePPD, input.read);
+  CloseFd(&input.read);
+  ASSERT_TRUE(filter.spawned());
+  // The command line as /proc shows it: each argument ends with a NUL.
+  auto listing = [](const std::vector<std::string>& arguments) {
+    std::string text = kProgram + '\0';
+    for (const std::string& a : arguments) {
+      text += a + '\0';
+    }
+    return text;
+  };
+  const std::string original = listing(args);
+  const std::string proc = "/proc/" + std::to_string(filter.pid()) + "/cmdline";
+  std::string listed = original;
+  // The filter waits for its input, so it is still running; the scrub is
+  // its first step, so this wait is short.
+  for (int tries = 0; listed == original && tries < 1000; ++tries) {
+    usleep(10000);
+    std::ifstream file(proc, std::ios::binary);
+    listed.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(listed, listing({"1", "u", "t", "1",
+                             "OVJobAccount=True orvanta.printers.QX210.userName=xxxxxx job-account-id=xxxxxxxxxxxx "
+                             "job-password=xxxx OVDuplicateJob=True"}));
+  const std::string job = "%!PS\n";
+  ASSERT_EQ(write(input.write, job.data(), job.size()), static_cast<ssize_t>(job.size()));
+  CloseFd(&input.write);
+  std::string output = filter.ReadOutput();
+  EXPECT_NE(output.find("@PJL SET LJOBCREDUSERNAME = \"abc\"\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("@PJL SET OVPSECTIONNAME = \"Sales Dept\"\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("@PJL SET HOLDKEY = \"1234\"\n"), std::string::npos) << output;
+  EXPECT_EQ(filter.ReadLog(), "");
+  filter.Wait();
 }
 
 // The printer side goes away mid-job: the filter ends quietly instead of

@@ -187,6 +187,14 @@ const EntryCase kEntryCases[] = {
      2},
     {"WideTextComposesAPastedAccent", kTestKeyWideText, "", {Paste("e\u0301")}, "\u00E9", 1},
     {"WideTextComposesATypedAccentAtTheEnd", kTestKeyWideText, "cafe", {Type("\u0301")}, "caf\u00E9", 4},
+    // The limit holds for the composed text: the decomposed paste would count
+    // 3 (the combining accent 2), its composed form counts 1.
+    {"WideTextMeasuresThePasteComposed",
+     kTestKeyWideText,
+     std::string(31, 'c'),
+     {Paste("e\u0301")},
+     std::string(31, 'c') + "\u00E9",
+     32},
     {"WideTextTakesIdeographsByWidth",
      kTestKeyWideText,
      std::string(28, 'c'),

@@ -1,0 +1,43 @@
+#include "filter/icu_library.h"
+
+#include <dlfcn.h>
+#include <unicode/uvernum.h>
+
+namespace tarnfilter {
+namespace {
+
+// ICU renames every function after its version (u_strFromUTF8 is
+// u_strFromUTF8_72 in ICU 72); its headers' macros give the real names.
+#define QX_ICU_STRING_(x) #x
+#define QX_ICU_STRING(x) QX_ICU_STRING_(x)
+
+constexpr const char* kIcuLibrary = "libicuuc.so." QX_ICU_STRING(U_ICU_VERSION_MAJOR_NUM);
+
+template <typename Function>
+bool Take(void* library, const char* name, Function* function) {
+  *function = reinterpret_cast<Function>(dlsym(library, name));
+  return *function != nullptr;
+}
+
+const IcuFunctions* Load() {
+  static IcuFunctions functions;
+  void* library = dlopen(kIcuLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    return nullptr;
+  }
+  bool complete = Take(library, QX_ICU_STRING(u_strFromUTF8), &functions.from_utf8) &&
+                  Take(library, QX_ICU_STRING(u_strToUTF8), &functions.to_utf8) &&
+                  Take(library, QX_ICU_STRING(unorm2_getNFCInstance), &functions.nfc_instance) &&
+                  Take(library, QX_ICU_STRING(unorm2_normalize), &functions.normalize);
+  return complete ? &functions : nullptr;
+}
+
+}  // namespace
+
+const IcuFunctions* LoadIcu() {
+  // The library stays loaded for the rest of the process.
+  static const IcuFunctions* const loaded = Load();
+  return loaded;
+}
+
+}  // namespace tarnfilter

@@ -1,0 +1,121 @@
+#include "filter/job_completion.h"
+
+#include <strings.h>
+
+#include <string>
+
+#include "filter/constants.h"
+#include "filter/printer_ppd.h"
+#include "filter/utf8_normalize.h"
+
+namespace tarnfilter {
+namespace {
+
+// Options that take the queue's default and nothing else when absent.
+constexpr const char* kQueueDefaultOptions[] = {kOptDuplicateJob, kOptBrightness, kOptContrast, kOptEconoMode};
+
+// An IPP accounting attribute and the credential option it stands in for.
+struct CredentialAttribute {
+  const char* attribute;
+  const char* option;
+};
+constexpr CredentialAttribute kCredentialAttributes[] = {
+    {kOptAccountingUserId, kOptUserName},
+    {kOptAccountId, kOptSectionName},
+};
+
+// The encoded-credential form the header decodes: two upper-case
+// hexadecimal digits a byte, high digit first.
+std::string EncodeCredential(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string encoded;
+  encoded.reserve(text.size() * 2);
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    encoded.push_back(kDigits[byte >> 4]);
+    encoded.push_back(kDigits[byte & 0x0F]);
+  }
+  return encoded;
+}
+
+// IPP text in Normalization Form C, or as received when it cannot be
+// normalised (as the job name is).
+std::string NormalizedText(const char* text) {
+  std::optional<std::string> normalized = OVUTF8Normalize(text);
+  return normalized ? *normalized : std::string(text);
+}
+
+bool IsSecureKey(std::string_view password) {
+  return password.size() == kSecureKeyDigits && password.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<std::string_view> CheckJobPassword(const JobOptions& options) {
+  const char* password = options.Find(kOptJobPassword);
+  if (password == nullptr) {
+    return std::nullopt;
+  }
+  const char* encryption = options.Find(kOptJobPasswordEncryption);
+  if (encryption != nullptr && strcasecmp(encryption, kPasswordEncryptionNone) != 0) {
+    return kMsgPasswordHashed;
+  }
+  if (!IsSecureKey(password)) {
+    return kMsgPasswordNotKey;
+  }
+  return std::nullopt;
+}
+
+void SetIfAbsent(JobOptions& options, const char* name, const char* value) {
+  if (value != nullptr && options.Find(name) == nullptr) {
+    options.Set(name, value);
+  }
+}
+
+void CompleteAccounting(JobOptions& options, ppd_file_t* ppd) {
+  bool from_ipp = false;
+  for (const CredentialAttribute& row : kCredentialAttributes) {
+    const char* text = options.Find(row.attribute);
+    if (text == nullptr) {
+      continue;
+    }
+    from_ipp = true;
+    if (options.Find(row.option) == nullptr) {
+      options.Set(row.option, EncodeCredential(NormalizedText(text)).c_str());
+    }
+  }
+  SetIfAbsent(options, kOptJobAccount, from_ipp ? kValueTrue : PPDMarkedChoice(ppd, kOptJobAccount));
+}
+
+// Runs after CheckJobPassword: a password here is four ASCII digits.
+void CompletePrintMode(JobOptions& options, ppd_file_t* ppd) {
+  const char* password = options.Find(kOptJobPassword);
+  if (password != nullptr && options.Find(kOptSecureKey) == nullptr) {
+    options.Set(kOptSecureKey, EncodeCredential(password).c_str());
+  }
+  SetIfAbsent(options, kOptPrintMode, password != nullptr ? kModeSecure : PPDMarkedChoice(ppd, kOptPrintMode));
+}
+
+void CompleteJobInfo(JobOptions& options, ppd_file_t* ppd, const SpoolerArguments& spooler) {
+  if (!PPDKeywordIsTrue(ppd, kPPDJobInfoFromSpooler)) {
+    return;
+  }
+  SetIfAbsent(options, kOptJobName, spooler.title);
+  SetIfAbsent(options, kOptJobOwner, spooler.user);
+}
+
+}  // namespace
+
+std::optional<std::string_view> CompleteJobOptions(JobOptions& options, ppd_file_t* ppd,
+                                                   const SpoolerArguments& spooler) {
+  if (std::optional<std::string_view> refusal = CheckJobPassword(options)) {
+    return refusal;
+  }
+  CompleteAccounting(options, ppd);
+  CompletePrintMode(options, ppd);
+  for (const char* name : kQueueDefaultOptions) {
+    SetIfAbsent(options, name, PPDMarkedChoice(ppd, name));
+  }
+  CompleteJobInfo(options, ppd, spooler);
+  return std::nullopt;
+}
+
+}  // namespace tarnfilter

@@ -1,0 +1,79 @@
+// The secret option values overwritten in the options argument: every
+// form of value that libcups reads, and what stays readable.
+#include "filter/argument_scrub.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "filter/job_options.h"
+
+namespace tarnfilter {
+namespace {
+
+struct ScrubCase {
+  const char* name;
+  std::string options;
+  std::string scrubbed;
+};
+
+const ScrubCase kScrubCases[] = {
+    {"NoSecrets", "OVPrintMode=Secure copies=2", "OVPrintMode=Secure copies=2"},
+    {"EverySecretOption",
+     "orvanta.printers.QX210.secureKey=31323334 job-password=1234 orvanta.printers.QX210.userName=616263 "
+     "orvanta.printers.QX210.sectionName=4445 job-accounting-user-id=alice job-account-id=Sales OVJobAccount=True",
+     "orvanta.printers.QX210.secureKey=xxxxxxxx job-password=xxxx orvanta.printers.QX210.userName=xxxxxx "
+     "orvanta.printers.QX210.sectionName=xxxx job-accounting-user-id=xxxxx job-account-id=xxxxx OVJobAccount=True"},
+    {"NamesIgnoreCase", "JOB-PASSWORD=1234 Orvanta.Printers.QX210.SECUREKEY=31",
+     "JOB-PASSWORD=xxxx Orvanta.Printers.QX210.SECUREKEY=xx"},
+    {"QuotedValueWithSpaces", "job-account-id='Sales and Marketing' x=1", "job-account-id=xxxxxxxxxxxxxxxxxxxxx x=1"},
+    {"DoubleQuotesAndEscapes", "job-accounting-user-id=\"a \\\" b\" x=1", "job-accounting-user-id=xxxxxxxx x=1"},
+    {"EscapedSpace", "job-password=12\\ 34 x=1", "job-password=xxxxxx x=1"},
+    {"BracedValue", "job-account-id={a=1 b={2 3}} x=1", "job-account-id=xxxxxxxxxxxxx x=1"},
+    // libcups ends a collection at its brace even inside quotes, and then
+    // reads the quote to the end.
+    {"QuoteInsideBracesAsLibcupsReadsIt", "job-account-id={b='2 }'} x=1", "job-account-id=xxxxxxxxxxxxx"},
+    {"SpaceBeforeEquals", "job-password =1234 x=1", "job-password =xxxx x=1"},
+    {"UnterminatedQuoteToTheEnd", "job-password='12 x=1", "job-password=xxxxxxx"},
+    {"LastOptionAndEmptyValue", "x=1 job-password= job-account-id=S", "x=1 job-password= job-account-id=x"},
+    {"NameInsideAnotherValue", "title='see job-password=1234 here' job-password=5678",
+     "title='see job-password=1234 here' job-password=xxxx"},
+    // A secret that seems to start inside another value but is read as an
+    // option of its own.
+    {"OptionAfterAPlainValueWithAQuote", "t=ajob-password='b job-password='SE CRET'",
+     "t=ajob-password='b job-password=xxxxxxxxx"},
+    {"BareNameStaysReadable", "job-password x=1", "job-password x=1"},
+};
+
+class ScrubSecretOptionValuesTest : public ::testing::TestWithParam<ScrubCase> {};
+
+TEST_P(ScrubSecretOptionValuesTest, OverwritesTheValues) {
+  std::string text = GetParam().options;
+  ScrubSecretOptionValues(text.data());
+  EXPECT_EQ(text, GetParam().scrubbed);
+}
+
+// Whatever libcups reads from the scrubbed text as a secret option is
+// no longer the secret.
+TEST_P(ScrubSecretOptionValuesTest, NoSecretLeftForLibcups) {
+  std::string text = GetParam().options;
+  ScrubSecretOptionValues(text.data());
+  JobOptions before(GetParam().options.c_str());
+  JobOptions after(text.c_str());
+  for (const char* name : {"job-password", "orvanta.printers.QX210.secureKey", "job-account-id",
+                           "job-accounting-user-id", "orvanta.printers.QX210.userName"}) {
+    const char* secret = before.Find(name);
+    const char* left = after.Find(name);
+    if (secret != nullptr && *secret != '\0' && left != nullptr && std::string(secret) != "true") {
+      EXPECT_STRNE(left, secret) << name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FilterScrub, ScrubSecretOptionValuesTest, ::testing::ValuesIn(kScrubCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FilterScrub, NullIsIgnored) { ScrubSecretOptionValues(nullptr); }
+
+}  // namespace
+}  // namespace tarnfilter
