@@ -1,6 +1,7 @@
 #include "Actions.h"
 
 #include "Show.h"
+#include "Snapshot.h"
 
 namespace printdialog {
 namespace {
@@ -158,6 +159,7 @@ std::optional<Failure> CheckActions(const Dialog& dialog, std::span<const Action
       case ActionKind::kSave:
       case ActionKind::kRestore:
       case ActionKind::kShow:
+      case ActionKind::kSnapshot:
         break;
     }
     if (failure) {
@@ -167,7 +169,7 @@ std::optional<Failure> CheckActions(const Dialog& dialog, std::span<const Action
   return std::nullopt;
 }
 
-void ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err) {
+bool ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err) {
   NSControl* control = FindControl(dialog, action.key);
   switch (action.kind) {
     case ActionKind::kClick:
@@ -218,7 +220,10 @@ void ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::o
     case ActionKind::kShow:
       ShowPanels(dialog, out);
       break;
+    case ActionKind::kSnapshot:
+      return WriteSnapshots(dialog, action.key, action.value, err);
   }
+  return true;
 }
 
 }  // namespace printdialog

@@ -22,7 +22,8 @@ NSControl* FindControl(const Dialog& dialog, std::string_view key);
 
 // Applies one checked action. An input the control does not take now (it
 // is disabled or hidden, or the field refused the text) is told on err and
-// the run goes on, as a person would go on. --show writes to out.
-void ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err);
+// the run goes on, as a person would go on. --show writes to out. False
+// when a file the action writes (a snapshot) could not be written.
+bool ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err);
 
 }  // namespace printdialog

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "Language.h"
+
 namespace printdialog {
 namespace {
 
@@ -16,6 +18,7 @@ enum class Setting {
   kPrinter,
   kSettings,
   kAppearance,
+  kLanguage,
   kPrint,
   kTitle,
   kCopies,
@@ -45,6 +48,7 @@ constexpr std::array kOptions{
     OptionSpec{"--printer", Setting::kPrinter, true},
     OptionSpec{"--settings", Setting::kSettings, true},
     OptionSpec{"--appearance", Setting::kAppearance, true},
+    OptionSpec{"--language", Setting::kLanguage, true},
     OptionSpec{"--print", Setting::kPrint, true},
     OptionSpec{"--title", Setting::kTitle, true},
     OptionSpec{"--copies", Setting::kCopies, true},
@@ -63,6 +67,7 @@ constexpr std::array kOptions{
     OptionSpec{"--ppd-option", Setting::kAction, true, ActionKind::kPPDOption, ValueForm::kKeyEqualsValue},
     OptionSpec{"--paper", Setting::kAction, true, ActionKind::kPaper, ValueForm::kKey},
     OptionSpec{"--show", Setting::kAction, false, ActionKind::kShow},
+    OptionSpec{"--snapshot", Setting::kAction, true, ActionKind::kSnapshot, ValueForm::kKey},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -138,6 +143,12 @@ std::optional<Failure> Apply(const OptionSpec& spec, const std::string& value, D
       }
       options.appearance = value == "dark" ? Appearance::kDark : Appearance::kLight;
       break;
+    case Setting::kLanguage:
+      options.language = LanguageOfOption(value);
+      if (!options.language) {
+        return Usage("--language takes a language code or locale name (ja, ja_JP.UTF-8, C), not \"" + value + "\"");
+      }
+      break;
     case Setting::kPrint:
       print.job = value;
       break;
@@ -187,6 +198,23 @@ std::optional<Failure> CheckPrintOptions(const PrintRequest& print, bool printGi
   return std::nullopt;
 }
 
+// With more than one snapshot in the run, each is numbered by its place
+// among them, so that a later one does not replace an earlier one.
+void NumberSnapshots(std::vector<Action>& actions) {
+  std::vector<Action*> snapshots;
+  for (Action& action : actions) {
+    if (action.kind == ActionKind::kSnapshot) {
+      snapshots.push_back(&action);
+    }
+  }
+  if (snapshots.size() < 2) {
+    return;
+  }
+  for (size_t i = 0; i < snapshots.size(); ++i) {
+    snapshots[i]->value = std::to_string(i + 1);
+  }
+}
+
 }  // namespace
 
 std::optional<Failure> ParseCommandLine(std::span<const std::string> arguments, DialogOptions& options) {
@@ -217,6 +245,7 @@ std::optional<Failure> ParseCommandLine(std::span<const std::string> arguments, 
   if (printGiven) {
     parsed.print = std::move(print);
   }
+  NumberSnapshots(parsed.actions);
   options = std::move(parsed);
   return std::nullopt;
 }
@@ -247,6 +276,11 @@ Set-up:
                         exists, written back (XML property list, mode 0600)
                         at the end of every run
   --appearance dark|light
+                        the panels' appearance, also in the snapshots
+  --language LANG       the language of the panels and the PPD's texts: a
+                        language code or locale name (ja, ja_JP.UTF-8; C
+                        for English); default: LANGUAGE, LC_ALL,
+                        LC_MESSAGES, LANG as gettext reads them
 
 Actions, applied in order; KEY is a control's row key (OVJobAccount,
 UserName, SectionName, OVPrintMode, SecurePass, OVDuplicateJob):
@@ -261,6 +295,11 @@ UserName, SectionName, OVPrintMode, SecurePass, OVDuplicateJob):
   --paper NAME          the destination paper changes (PageSize keyword or
                         display name)
   --show                every panel's controls, their states, its summary
+  --snapshot DIR        every panel as it is now as an SVG picture, its name
+                        above and its summary beneath: DIR/<panel kind>.svg
+                        (jobaccount-panel.svg, security-panel.svg); with more
+                        than one --snapshot in the run, the Nth writes
+                        DIR/<panel kind>-N.svg. DIR is made when missing
 
 Print:
   --print JOB           Print: every panel is asked; the job file is printed
@@ -279,11 +318,13 @@ Alerts a panel shows go to standard error as "alert: TEXT", one line each.
 
 Exit status:
   0  done
-  1  the settings file could not be written (the old one is kept)
+  1  the settings file or a snapshot could not be written (the old file
+     is kept)
   2  a panel refused to print; nothing was printed
   3  an unknown option or action, or a malformed argument
   4  a key, choice, PPD option or paper the dialog does not have
-  5  the job, the PPD, the plug-in folder or the filter cannot be read or run
+  5  the job, the PPD, the plug-in folder or the filter cannot be read or
+     run, or the snapshot folder cannot be made
   6  the settings file cannot be read as print settings (it is left as it was)
   7  the filter failed, or the queue did not take the job
 On 3 to 6 nothing is done and the settings file is not touched.

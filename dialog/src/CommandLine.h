@@ -11,11 +11,12 @@
 
 namespace printdialog {
 
-enum class ActionKind { kClick, kChoose, kType, kPaste, kClear, kSave, kRestore, kPPDOption, kPaper, kShow };
+enum class ActionKind { kClick, kChoose, kType, kPaste, kClear, kSave, kRestore, kPPDOption, kPaper, kShow, kSnapshot };
 
-// One action. key is the control's row key, the PPD option keyword or the
-// paper name; value the choice keyword or the text (empty where the action
-// takes none).
+// One action. key is the control's row key, the PPD option keyword, the
+// paper name or the snapshot folder; value the choice keyword, the text, or
+// a snapshot's number when the run takes more than one (empty where the
+// action takes none).
 struct Action {
   ActionKind kind;
   std::string key;
@@ -41,6 +42,7 @@ struct DialogOptions {
   std::string printerID = "QX210";
   std::optional<std::string> settings;
   std::optional<Appearance> appearance;
+  std::optional<std::string> language;  // a language code; the environment's when absent
   std::vector<Action> actions;
   std::optional<PrintRequest> print;
   bool help = false;

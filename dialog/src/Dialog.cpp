@@ -83,6 +83,11 @@ std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd) {
     return Failure{ExitStatus::kMissingInput, "cannot open the PPD " + path + ": " + ppdErrorString(status) +
                                                   (line > 0 ? " (line " + std::to_string(line) + ")" : "")};
   }
+  // The option and choice texts in the user's language, where the PPD has
+  // it. libcups reads the texts as UTF-8 whatever the PPD's
+  // LanguageEncoding, and says so in lang_encoding, which the panels decode
+  // by.
+  ppdLocalize(opened.get());
   ppdMarkDefaults(opened.get());
   ppd = std::move(opened);
   return std::nullopt;

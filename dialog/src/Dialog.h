@@ -37,8 +37,9 @@ struct Dialog {
   std::vector<CFRef<PDEPanel*>> panels;
 };
 
-// Opens the PPD at path with libcups and marks its defaults; a kMissingInput
-// failure when it does not open as a PPD.
+// Opens the PPD at path with libcups, localizes its texts for libcups'
+// language and marks its defaults; a kMissingInput failure when it does not
+// open as a PPD.
 [[nodiscard]] std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd);
 
 // Makes the print session with the printer printerID (its papers from the

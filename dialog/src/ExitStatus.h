@@ -8,8 +8,9 @@ namespace printdialog {
 
 enum class ExitStatus : int {
   kSuccess = 0,
-  // The settings file could not be written; the old one is left as it was.
-  kSettingsNotSaved = 1,
+  // The settings file or a snapshot could not be written; an old file is
+  // left as it was.
+  kNotWritten = 1,
   // A panel refused to print (its alerts went to standard error).
   kPrintRefused = 2,
   // An unknown option or action, a missing or malformed argument.

@@ -10,6 +10,7 @@
 #include "Delivery.h"
 #include "Dialog.h"
 #include "JobOptions.h"
+#include "Language.h"
 #include "SettingsFile.h"
 #include "platform/Foundation.h"
 
@@ -17,6 +18,19 @@ namespace printdialog {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The folders the snapshots go to, made when missing.
+std::optional<Failure> MakeSnapshotFolders(const std::vector<Action>& actions) {
+  for (const Action& action : actions) {
+    std::error_code error;
+    if (action.kind == ActionKind::kSnapshot && !fs::is_directory(action.key, error) &&
+        !fs::create_directories(action.key, error)) {
+      return Failure{ExitStatus::kMissingInput,
+                     "cannot make the snapshot folder " + action.key + (error ? ": " + error.message() : "")};
+    }
+  }
+  return std::nullopt;
+}
 
 // The files the run needs, checked before anything else happens.
 std::optional<Failure> CheckInputs(const DialogOptions& options) {
@@ -31,7 +45,7 @@ std::optional<Failure> CheckInputs(const DialogOptions& options) {
   if (options.plugins && !fs::is_directory(*options.plugins)) {
     return Failure{ExitStatus::kMissingInput, "no plug-in folder " + *options.plugins};
   }
-  return std::nullopt;
+  return MakeSnapshotFolders(options.actions);
 }
 
 void SetAppearance(const std::optional<Appearance>& appearance) {
@@ -64,7 +78,11 @@ std::optional<Failure> SetUp(const DialogOptions& options, const ProgramPaths& p
     PMCreatePrintSettings(&fresh);
     settings = CFRef<PMPrintSettings>::adopt(fresh);
   }
+  if (options.language) {
+    UsePreferredLanguage(*options.language);
+  }
   if (options.ppd) {
+    const CupsLanguageScope language;
     if (std::optional<Failure> failure = OpenPPD(*options.ppd, dialog.ppd)) {
       return failure;
     }
@@ -140,15 +158,19 @@ ExitStatus RunPrintDialog(std::span<const std::string> arguments, const ProgramP
   if (std::optional<Failure> failure = SetUp(options, paths, dialog, err)) {
     return Stop(*failure, err);
   }
+  bool written = true;
   for (const Action& action : options.actions) {
-    ApplyAction(dialog, action, out, err);
+    written = ApplyAction(dialog, action, out, err) && written;
     ReportAlerts(err);
   }
   ExitStatus status = options.print ? Print(dialog, *options.print, out, err) : ExitStatus::kSuccess;
+  if (!written && status == ExitStatus::kSuccess) {
+    status = ExitStatus::kNotWritten;
+  }
   if (options.settings) {
     if (std::optional<std::string> reason = WritePrintSettingsFile(*options.settings, dialog.settings.get())) {
       err << "printdialog: the settings were not saved: " << *reason << "\n";
-      status = ExitStatus::kSettingsNotSaved;
+      status = ExitStatus::kNotWritten;
     }
   }
   out.flush();
