@@ -333,6 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"ChooseWithoutChoice", {"--choose", "OVPrintMode"}, ExitStatus::kUsage, "takes KEY=VALUE"},
         BadInputCase{"ZeroCopies", {"--print", kSample, "--copies", "0"}, ExitStatus::kUsage, "--copies takes"},
         BadInputCase{"UnknownAppearance", {"--appearance", "blue"}, ExitStatus::kUsage, "dark or light"},
+        BadInputCase{"LanguageThatIsNoLanguage", {"--language", "../ja"}, ExitStatus::kUsage, "--language takes"},
+        BadInputCase{"SnapshotFolderUnderAFile",
+                     {"--snapshot", kSample + "/pictures"},
+                     ExitStatus::kMissingInput,
+                     "cannot make the snapshot folder"},
         BadInputCase{"PrintOptionWithoutPrint", {"--dump-options"}, ExitStatus::kUsage, "go with --print"},
         BadInputCase{
             "UnknownKey", {"--click", "OVColour"}, ExitStatus::kUnknownName, "no panel has a control OVColour"},

@@ -1,0 +1,216 @@
+// printdialog --snapshot with both bundles: each panel's picture as it
+// stands at that point of the run, in the language and the appearance of the
+// run; real SVG that xmllint takes and rsvg-convert renders to a picture of
+// the declared size that is more than its background. The SVG holds the
+// texts and the states the run set, escaped for XML, and never the secure
+// key.
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+std::string Read(const fs::path& path) {
+  std::ostringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+
+bool RunCommand(const std::string& command, const fs::path& log) {
+  return std::system((command + " >" + Quoted(log.string()) + " 2>&1").c_str()) == 0;
+}
+
+struct Picture {
+  unsigned width = 0;
+  unsigned height = 0;
+  std::vector<png_byte> rgba;
+};
+
+std::optional<Picture> ReadPNG(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  Picture picture{image.width, image.height, std::vector<png_byte>(PNG_IMAGE_SIZE(image))};
+  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+    return std::nullopt;
+  }
+  return picture;
+}
+
+unsigned DeclaredSize(const std::string& svg, const std::string& name) {
+  const size_t at = svg.find(" " + name + "=\"", svg.find("<svg"));
+  return at == std::string::npos ? 0 : static_cast<unsigned>(std::stoul(svg.substr(at + name.size() + 3)));
+}
+
+// The share of pixels that differ from the top left one, the background.
+double ForegroundShare(const Picture& picture) {
+  const png_byte* background = picture.rgba.data();
+  size_t unlike = 0;
+  const size_t count = picture.rgba.size() / 4;
+  for (size_t i = 0; i < count; ++i) {
+    const png_byte* p = &picture.rgba[i * 4];
+    unlike += std::abs(p[0] - background[0]) + std::abs(p[1] - background[1]) + std::abs(p[2] - background[2]) > 24;
+  }
+  return static_cast<double>(unlike) / static_cast<double>(count);
+}
+
+struct SnapshotCase {
+  const char* name;
+  std::string environment;  // variables for env -i
+  std::vector<std::string> arguments;
+  // file -> what it must hold and must not.
+  struct File {
+    const char* name;
+    std::vector<std::string> holds;
+    std::vector<std::string> lacks;
+    bool dark;
+  };
+  std::vector<File> files;
+};
+
+const char kSnapshotFolder[] = "@DIR@";
+
+const SnapshotCase kCases[] = {
+    // The entry rules keep the '"' out of the user name; "<&>" stays text.
+    {"EnglishLightWithEveryValueSet",
+     "LANG=C",
+     {"--click", "OVJobAccount", "--clear", "UserName", "--type", "UserName=<&\">", "--type", "SectionName=Sales",
+      "--choose", "OVPrintMode=Secure", "--type", "SecurePass=1234", "--snapshot", kSnapshotFolder},
+     {{"jobaccount-panel.svg",
+       {">Job Accounting</text>", "class=\"checkbox\" data-state=\"on\" data-enabled=\"true\"",
+        ">Job accounting</text>",
+        "fill=\"#000000\" font-size=\"13\" text-anchor=\"start\" xml:space=\"preserve\">User name:</text>",
+        "class=\"field\" data-enabled=\"true\"", ">&lt;&amp;&gt;</text>", ">Sales</text>",
+        "<tspan font-weight=\"bold\">User name:</tspan> &lt;&amp;&gt;</text>",
+        "<tspan font-weight=\"bold\">Job accounting:</tspan> On</text>", "fill=\"#ececec\""},
+       {"<&", "&\""},
+       false},
+      {"security-panel.svg",
+       {">Secure Print</text>", "class=\"popup\" data-enabled=\"true\"", "class=\"secure-field\" data-enabled=\"true\"",
+        ">\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2</text>", ">Secure print key:</text>",
+        "class=\"checkbox\" data-state=\"off\" data-enabled=\"true\"",
+        "<tspan font-weight=\"bold\">Print mode:</tspan> Secure Print</text>"},
+       {"1234"},
+       false}}},
+    {"JapaneseDarkWithJobAccountingOffAndAHeldJob",
+     "LANG=ja_JP.UTF-8",
+     {"--appearance", "dark", "--choose", "OVPrintMode=Hold", "--click", "OVDuplicateJob", "--snapshot",
+      kSnapshotFolder},
+     {{"jobaccount-panel.svg",
+       {">部門管理</text>", "class=\"checkbox\" data-state=\"off\"", "class=\"field\" data-enabled=\"false\"",
+        "fill=\"#808080\" font-size=\"13\" text-anchor=\"start\" xml:space=\"preserve\">ユーザー名:</text>",
+        "fill=\"#808080\" font-size=\"13\" text-anchor=\"start\" xml:space=\"preserve\">部門名:</text>",
+        "<tspan font-weight=\"bold\">部門管理:</tspan> オフ</text>", "fill=\"#2b2b2b\""},
+       {"ユーザー名:</tspan>"},
+       true},
+      {"security-panel.svg",
+       {">セキュリティ印刷</text>",
+        "fill=\"#ffffff\" font-size=\"13\" text-anchor=\"start\" xml:space=\"preserve\">印刷モード:</text>",
+        ">保留</text>", "class=\"secure-field\" data-enabled=\"false\"",
+        "class=\"checkbox\" data-state=\"on\" data-enabled=\"true\"", ">重複した保留ジョブを残す</text>",
+        "<tspan font-weight=\"bold\">印刷モード:</tspan> 保留</text>"},
+       {},
+       true}}},
+    {"TwoSnapshotsOfOneRunAreNumbered",
+     "LANG=C",
+     {"--snapshot", kSnapshotFolder, "--click", "OVJobAccount", "--snapshot", kSnapshotFolder},
+     {{"jobaccount-panel-1.svg", {"class=\"checkbox\" data-state=\"off\""}, {"data-state=\"on\""}, false},
+      {"jobaccount-panel-2.svg", {"class=\"checkbox\" data-state=\"on\""}, {}, false},
+      {"security-panel-1.svg", {">Secure Print</text>"}, {}, false},
+      {"security-panel-2.svg", {">Secure Print</text>"}, {}, false}}},
+};
+
+class Snapshots : public testing::TestWithParam<SnapshotCase> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qx-panel-snapshots-" + std::to_string(getpid()) + "-" + GetParam().name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // printdialog with the case's environment alone and its arguments, the
+  // snapshots into pictures/ (made by printdialog).
+  void RunDialog() {
+    std::string command = "env -i PATH=" + Quoted(std::getenv("PATH")) + " " + GetParam().environment + " " +
+                          Quoted(QX_PRINTDIALOG) + " --ppd " + Quoted(std::string(QX_SOURCE_DIR) + "/ppd/QX210.ppd") +
+                          " --plugins " + Quoted(QX_PLUGIN_BUILD_DIR);
+    for (const std::string& argument : GetParam().arguments) {
+      command += " " + Quoted(argument == kSnapshotFolder ? pictures().string() : argument);
+    }
+    ASSERT_TRUE(RunCommand(command, dir_ / "log")) << command << "\n" << Read(dir_ / "log");
+  }
+
+  fs::path pictures() const { return dir_ / "pictures"; }
+
+  fs::path dir_;
+};
+
+TEST_P(Snapshots, EachPanelIsAPictureOfWhatTheRunSet) {
+  RunDialog();
+  ASSERT_TRUE(fs::path(QX_XMLLINT).is_absolute()) << "xmllint is missing: run scripts/setup (libxml2-utils)";
+  ASSERT_TRUE(fs::path(QX_RSVG_CONVERT).is_absolute()) << "rsvg-convert is missing: run scripts/setup (librsvg2-bin)";
+  size_t files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(pictures())) {
+    files += entry.path().extension() == ".svg";
+  }
+  EXPECT_EQ(files, GetParam().files.size()) << "other pictures than these were written";
+  for (const SnapshotCase::File& file : GetParam().files) {
+    SCOPED_TRACE(file.name);
+    const fs::path svgPath = pictures() / file.name;
+    const std::string svg = Read(svgPath);
+    ASSERT_FALSE(svg.empty()) << "no picture " << svgPath;
+    for (const std::string& text : file.holds) {
+      EXPECT_NE(svg.find(text), std::string::npos) << "missing " << text << " in\n" << svg;
+    }
+    for (const std::string& text : file.lacks) {
+      EXPECT_EQ(svg.find(text), std::string::npos) << "holds " << text << " in\n" << svg;
+    }
+    EXPECT_TRUE(RunCommand(std::string(QX_XMLLINT) + " --noout " + Quoted(svgPath.string()), dir_ / "log"))
+        << Read(dir_ / "log");
+
+    const fs::path pngPath = dir_ / (std::string(file.name) + ".png");
+    ASSERT_TRUE(
+        RunCommand(std::string(QX_RSVG_CONVERT) + " -o " + Quoted(pngPath.string()) + " " + Quoted(svgPath.string()),
+                   dir_ / "log"))
+        << Read(dir_ / "log");
+    std::optional<Picture> picture = ReadPNG(pngPath);
+    ASSERT_TRUE(picture) << "rsvg-convert wrote no PNG";
+    EXPECT_EQ(picture->width, DeclaredSize(svg, "width"));
+    EXPECT_EQ(picture->height, DeclaredSize(svg, "height"));
+    EXPECT_GE(picture->width, 400u);
+    EXPECT_GE(picture->height, 100u);
+    // Controls, texts and frames cover a fair part of a panel; a blank or
+    // nearly blank picture does not.
+    EXPECT_GT(ForegroundShare(*picture), 0.03);
+    const png_byte* corner = picture->rgba.data();
+    EXPECT_EQ((corner[0] + corner[1] + corner[2]) / 3 < 128, file.dark) << "the background's appearance";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Snapshots, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SnapshotCase>& info) { return info.param.name; });
+
+}  // namespace
