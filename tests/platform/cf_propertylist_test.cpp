@@ -109,6 +109,8 @@ struct GarbageCase {
   std::string bytes;
 };
 
+void PrintTo(const GarbageCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Nested(int depth) {
   std::string text = "<plist version=\"1.0\">";
   for (int i = 0; i < depth; ++i) text += "<array>";
