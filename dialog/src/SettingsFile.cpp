@@ -64,16 +64,7 @@ CFRef<PMPrintSettings> PrintSettingsFromBytes(std::span<const uint8_t> bytes) {
   if (PMPrintSettingsCreateWithDataRepresentation(data.get(), &made) != noErr) {
     return nullptr;
   }
-  auto settings = CFRef<PMPrintSettings>::adopt(made);
-  // The XML reader takes some values (a string holding a NUL) that no
-  // representation can hold: settings that could not be written back at
-  // the end of the run are refused now, before any panel sees them.
-  CFDataRef written = nullptr;
-  if (PMPrintSettingsCreateDataRepresentation(settings.get(), &written, kPMDataFormatXMLDefault) != noErr) {
-    return nullptr;
-  }
-  CFRelease(written);
-  return settings;
+  return CFRef<PMPrintSettings>::adopt(made);
 }
 
 std::optional<std::string> ReadPrintSettingsFile(const std::string& path, CFRef<PMPrintSettings>& settings) {

@@ -12,7 +12,8 @@
 namespace printdialog {
 
 // The print settings that bytes represent (new, with mutable containers),
-// or null when they are no print settings or could not be written back.
+// or null when they are no print settings. Settings read can always be
+// written back: the reader refuses what no representation could hold.
 CFRef<PMPrintSettings> PrintSettingsFromBytes(std::span<const uint8_t> bytes);
 
 // Reads the file at path into settings: new empty settings when there is no

@@ -1,18 +1,16 @@
 // Any bytes as the data representation of print settings: reading never
-// crashes, and settings read from it either refuse to be written (a value
-// the property-list writer cannot hold, such as text with a NUL) or write
-// out into data that reads back as equal settings.
+// crashes, and settings read from it write out into data that reads back as
+// equal settings (the reader refuses what the writer could not hold, such as
+// text with a NUL).
 #include <cstdlib>
 
 #include "platform/PrintCore.h"
 
 namespace {
 
-// The representation of settings; null when the settings cannot be written.
 CFRef<CFDataRef> Serialize(PMPrintSettings settings) {
   CFDataRef data = nullptr;
-  const OSStatus status = PMPrintSettingsCreateDataRepresentation(settings, &data, kPMDataFormatXMLDefault);
-  if (status != noErr && status != kPMInvalidData) {
+  if (PMPrintSettingsCreateDataRepresentation(settings, &data, kPMDataFormatXMLDefault) != noErr) {
     std::abort();
   }
   return CFRef<CFDataRef>::adopt(data);
@@ -39,15 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     return 0;
   }
   auto first = Serialize(settings.get());
-  if (!first) {
-    return 0;
-  }
   auto again = Deserialize(first.get());
   if (!again) {
     std::abort();
   }
   auto second = Serialize(again.get());
-  if (!second || !CFEqual(first.get(), second.get())) {
+  if (!CFEqual(first.get(), second.get())) {
     std::abort();
   }
   return 0;

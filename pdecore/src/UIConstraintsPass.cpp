@@ -2,7 +2,6 @@
 // evaluation against the job's current choices, the moves off ruled-out
 // choices, the single-item rule and the related controls.
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "pdecore/CoreUtilities.h"
 #include "pdecore/Debug.h"
 #include "pdecore/PPDAccess.h"
+#include "pdecore/PPDCurrentChoice.h"
 #include "pdecore/PaperGeometry.h"
 #include "pdecore/TicketStore.h"
 #include "pdecore/UIConstraints.h"
@@ -39,39 +39,18 @@ std::optional<std::string> UTF8Of(CFStringRef string) {
   return CFStringToStdString(string);
 }
 
-// Where the option record of a keyword stands. The constraint pass needs of
-// an option record (SetupPPDUIOption) only whether it is usable and its
-// current choice, so it reads both straight from the PPD the same way: the
-// choice matching the marked one over the candidate's length (the last such
-// wins), else the default (0 when the default names no choice). Records of
-// "InputSlot", "PageSize" and "PageRegion" are usable only with a marked
-// choice.
+// The constraint pass needs of an option record (SetupPPDUIOption) only
+// whether it is usable and its current choice, so it reads both straight
+// from the PPD by the record's own rule.
 struct CurrentChoice {
   bool usable = false;
   const char* keyword = nullptr;
 };
 
-bool NeedsMarkedChoice(std::string_view keyword) {
-  return keyword == kPPDKeywordInputSlot || keyword == kPPDKeywordPageSize || keyword == kPPDKeywordPageRegion;
-}
-
-bool HasChoices(const ppd_option_t* option) {
-  return option != nullptr && option->num_choices > 0 && option->num_choices <= std::numeric_limits<int16_t>::max();
-}
-
 CurrentChoice CurrentChoiceOf(ppd_file_t* ppd, const ppd_option_t* option, std::string_view keyword) {
-  if (!HasChoices(option)) return {};
-  const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option->keyword);
-  int defIndex = -1;
-  int curIndex = -1;
-  for (int i = 0; i < option->num_choices; ++i) {
-    const char* choice = option->choices[i].choice;
-    if (std::strcmp(choice, option->defchoice) == 0) defIndex = i;
-    if (marked != nullptr && std::strncmp(marked->choice, choice, std::strlen(choice)) == 0) curIndex = i;
-  }
-  if (defIndex < 0) defIndex = 0;
-  if (curIndex < 0) return {!NeedsMarkedChoice(keyword), option->choices[defIndex].choice};
-  return {true, option->choices[curIndex].choice};
+  if (!PPDOptionFitsRecord(option)) return {};
+  const PPDCurrentChoice current = FindPPDCurrentChoice(ppd, option, keyword);
+  return {current.usable, option->choices[current.curIndex].choice};
 }
 
 // The state of keyword in cache, made on first use with the PPD's option.
@@ -101,8 +80,8 @@ const UIConstraintsOptionState& WithPPDChoice(UIConstraintsValueCache& cache, pp
 // the options whose record needs a marked choice.
 bool IsUsable(UIConstraintsValueCache& cache, ppd_file_t* ppd, UIConstraintsOptionState& state,
               std::string_view keyword) {
-  if (!HasChoices(state.option)) return false;
-  return !NeedsMarkedChoice(keyword) || WithPPDChoice(cache, ppd, state, keyword).usable;
+  if (!PPDOptionFitsRecord(state.option)) return false;
+  return !PPDOptionNeedsMarkedChoice(keyword) || WithPPDChoice(cache, ppd, state, keyword).usable;
 }
 
 CFRef<CFStringRef> StringOf(std::string_view utf8) {

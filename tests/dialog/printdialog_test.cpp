@@ -381,8 +381,8 @@ struct UnreadableCase {
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
-// Settings whose nested string holds a NUL: the reader takes it, but no
-// representation could hold it at the end of the run.
+// Settings whose nested string holds a NUL, which no representation could
+// hold at the end of the run.
 const std::string kNulInString =
     "<plist version=\"1.0\"><dict><key>PMSettings</key><dict><key>QX210</key><dict><key>UserName</key>"
     "<string>a\0b</string></dict></dict><key>PMLockedKeys</key><array/></dict></plist>"s;

@@ -17,6 +17,8 @@ struct ScrubCase {
   std::string scrubbed;
 };
 
+void PrintTo(const ScrubCase& c, std::ostream* os) { *os << c.name; }
+
 const ScrubCase kScrubCases[] = {
     {"NoSecrets", "OVPrintMode=Secure copies=2", "OVPrintMode=Secure copies=2"},
     {"EverySecretOption",

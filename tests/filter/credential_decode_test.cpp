@@ -15,6 +15,8 @@ struct DecodeCase {
   std::string decoded;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 const DecodeCase kDecodeCases[] = {
     {"Ascii", "616263", "abc"},
     {"UpperCaseDigits", "4A4B7E", "JK~"},

@@ -40,6 +40,8 @@ struct GoldenCase {
   std::string log = "";
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 const GoldenCase kGoldenCases[] = {
     {"PlainJob", "%!PS-Adobe-3.0\n/x 1 def\nshowpage\n", "", Plain("%!PS-Adobe-3.0\n/x 1 def\nshowpage\n")},
     {"SingleLineWithoutLineEnd", "%!PS", "", Plain("%!PS")},

@@ -152,6 +152,8 @@ struct CompletionCase {
   std::string header;  // after the code set line
 };
 
+void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
+
 const CompletionCase kCompletionCases[] = {
     // The shipped PPD's defaults are what an absent option means.
     {"ShippedDefaults", Queue::kShipped, "", kSpoolerLines + kShippedDefaults},
@@ -245,6 +247,8 @@ struct RefusalCase {
   std::string options;
   std::string log;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kNotKey =
     "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n";

@@ -48,6 +48,8 @@ struct LineCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string k1022(1022, 'a');
 const std::string k1023(1023, 'b');
 

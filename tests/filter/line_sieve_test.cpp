@@ -38,6 +38,8 @@ struct SieveCase {
   std::size_t found;
 };
 
+void PrintTo(const SieveCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string k63(63, 'x');
 
 const SieveCase kSieveCases[] = {

@@ -34,6 +34,8 @@ struct BorderCase {
   float scale_after;
 };
 
+void PrintTo(const BorderCase& c, std::ostream* os) { *os << c.name; }
+
 const BorderCase kBorderCases[] = {
     {"MovesRectangleInward", 0.5f, "10 20 100 200 ESPrs\n", "12.00 22.00 96.00 196.00 ESPrs\r\n", 0.5f},
     {"UnscaledPage", 1.0f, "10 20 100 200 ESPrs\n", "11.00 21.00 98.00 198.00 ESPrs\r\n", 1.0f},
@@ -81,6 +83,8 @@ struct SettingsCase {
   bool border;
   std::optional<int32_t> copies;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 const SettingsCase kSettingsCases[] = {
     {"Nothing", "", false, std::nullopt},

@@ -26,6 +26,8 @@ struct HeaderCase {
   std::string header;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
 const HeaderCase kHeaderCases[] = {
     {"NoOptions", "", Header("")},
     {"JobNameAndOwner", "com.apple.print.JobInfo.PMJobName=report com.apple.print.JobInfo.PMJobOwner=ann",

@@ -138,6 +138,8 @@ struct ProgramCase {
   int status;
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
 class FilterProgramRows : public FilterProgram, public ::testing::WithParamInterface<ProgramCase> {};
 
 const ProgramCase kProgramCases[] = {

@@ -14,6 +14,8 @@ struct NumberCase {
   int32_t value;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
 const NumberCase kNumberCases[] = {
     {"Digits", "3", 3},
     {"Negative", "-12", -12},

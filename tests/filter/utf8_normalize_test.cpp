@@ -14,6 +14,8 @@ struct NormalizeCase {
   std::optional<std::string> normalized;
 };
 
+void PrintTo(const NormalizeCase& c, std::ostream* os) { *os << c.name; }
+
 const NormalizeCase kNormalizeCases[] = {
     {"Ascii", "report.ps", "report.ps"},
     {"Empty", "", ""},

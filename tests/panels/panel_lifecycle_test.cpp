@@ -23,12 +23,14 @@ using paneltest::Str;
 
 constexpr int kLives = 25;
 
-PDEPlugIn* PlugIn(const char* name) {
+// The plug-in object of the named bundle, initialised (null when it does
+// not load); the test owns it.
+CFRef<NSObject*> PlugIn(const char* name) {
   NSBundle* bundle = NSBundle::bundleWithPath(Str(paneltest::BundlePath(name)).get());
-  if (bundle == nullptr) return nullptr;
-  auto* plugIn = dynamic_cast<PDEPlugIn*>(NSCreateInstance(bundle->principalClass()));
-  if (plugIn != nullptr) plugIn->initWithBundle(bundle);
-  return plugIn;  // lives as long as the process, as the dialog's does
+  if (bundle == nullptr) return {};
+  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(bundle->principalClass()));
+  auto* plugIn = dynamic_cast<PDEPlugIn*>(made.get());
+  return plugIn != nullptr && plugIn->initWithBundle(bundle) ? made : CFRef<NSObject*>();
 }
 
 NSView* Find(NSView* view, const char* identifier) {
@@ -88,8 +90,10 @@ void Live(const Dialog& dialog, PDEPlugIn* jobAccount, PDEPlugIn* security) {
 }
 
 TEST(PanelLifecycle, RepeatedLivesGiveBackWhatTheyTookAndLeakNothing) {
-  PDEPlugIn* jobAccount = PlugIn("jobaccount-panel");
-  PDEPlugIn* security = PlugIn("security-panel");
+  CFRef<NSObject*> jobAccountObject = PlugIn("jobaccount-panel");
+  CFRef<NSObject*> securityObject = PlugIn("security-panel");
+  auto* jobAccount = dynamic_cast<PDEPlugIn*>(jobAccountObject.get());
+  auto* security = dynamic_cast<PDEPlugIn*>(securityObject.get());
   ASSERT_NE(jobAccount, nullptr);
   ASSERT_NE(security, nullptr);
   PPDFile ppd;

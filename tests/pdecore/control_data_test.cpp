@@ -209,6 +209,8 @@ struct FourCharCase {
   uint32_t value;
 };
 
+void PrintTo(const FourCharCase& c, std::ostream* os) { *os << c.name; }
+
 class FourCharKinds : public testing::TestWithParam<FourCharCase> {};
 
 TEST_P(FourCharKinds, AreTheFourLettersFirstLetterHighest) { EXPECT_EQ(GetParam().kind, GetParam().value); }
@@ -279,6 +281,8 @@ struct RadioCase {
   CFIndex selectedColumn;
 };
 
+void PrintTo(const RadioCase& c, std::ostream* os) { *os << c.name; }
+
 class RadioGroup : public testing::TestWithParam<RadioCase> {};
 
 TEST_P(RadioGroup, ValueCountAndSelection) {
@@ -317,6 +321,8 @@ struct ItemStateCase {
   int32_t itemNumber;     // disabled through the table
   int32_t indexDisabled;  // the item that turns disabled (-1: none)
 };
+
+void PrintTo(const ItemStateCase& c, std::ostream* os) { *os << c.name; }
 
 class ItemStates : public testing::TestWithParam<ItemStateCase> {};
 
@@ -372,6 +378,8 @@ struct EnableCase {
   bool controlEnabledAfter;
   const NSColor* labelColor;  // the label's colour afterwards
 };
+
+void PrintTo(const EnableCase& c, std::ostream* os) { *os << c.name; }
 
 class SetEnabled : public testing::TestWithParam<EnableCase> {
  protected:

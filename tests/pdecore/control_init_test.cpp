@@ -281,6 +281,8 @@ struct DefaultCase {
   std::optional<std::string> expected;
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
+
 class DefaultValue : public testing::TestWithParam<DefaultCase> {};
 
 TEST_P(DefaultValue, IsTheKeywordOfTheDefaultChoice) {
@@ -313,6 +315,8 @@ struct ShowCase {
   CFIndex popUpIndex;
   const char* text;
 };
+
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowValue : public testing::TestWithParam<ShowCase> {};
 
@@ -450,6 +454,8 @@ struct TranslationCase {
   const char* choice;
   std::optional<std::string> expected;
 };
+
+void PrintTo(const TranslationCase& c, std::ostream* os) { *os << c.name; }
 
 class Translation : public testing::TestWithParam<TranslationCase> {};
 

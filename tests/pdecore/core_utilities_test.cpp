@@ -93,6 +93,8 @@ struct EqualCase {
   bool exact;         // flag 1 (and any other non-zero value)
 };
 
+void PrintTo(const EqualCase& c, std::ostream* os) { *os << c.name; }
+
 class StringEqualTo : public testing::TestWithParam<EqualCase> {};
 
 TEST_P(StringEqualTo, ComparesWholeStringsWithTheCaseFlag) {

@@ -14,6 +14,8 @@ struct EncodeCase {
   std::string digits;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
+
 class EncodeMFP : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeMFP, WritesTwoUpperCaseDigitsPerByteHighFirst) {
@@ -55,6 +57,8 @@ struct DecodeCase {
   std::string digits;  // exactly the characters the decoder may read
   std::string bytes;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeMFP : public testing::TestWithParam<DecodeCase> {};
 

@@ -55,6 +55,8 @@ struct FilterCase {
   std::string text;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+
 class CredentialAgreesWithFilter : public testing::TestWithParam<FilterCase> {
  protected:
   void SetUp() override {

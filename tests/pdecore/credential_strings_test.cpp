@@ -40,6 +40,8 @@ struct EncodeCase {
   std::optional<std::string> digits;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
+
 class CFStringEncodeTest : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(CFStringEncodeTest, EncodesTheUTF8BytesWithinTheLimit) {
@@ -73,6 +75,8 @@ struct DecodeCase {
   std::optional<std::string> plain;  // OVCFStringDecode
   std::optional<std::string> keyed;  // OVCFStringDecodeWithDecrypt
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class CFStringDecodeTest : public testing::TestWithParam<DecodeCase> {};
 

@@ -27,6 +27,8 @@ struct RowCase {
   bool isRequired;
 };
 
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
 class EditInfoLookup : public testing::TestWithParam<RowCase> {};
 
 TEST_P(EditInfoLookup, AnswersTheRowOfTheKeyConstant) {
@@ -88,6 +90,8 @@ struct UnsavedCase {
   const char* name;
   CFRef<CFStringRef> (*value)();
 };
+
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
 
 class EditTextNotSaved : public EditTextStore, public testing::WithParamInterface<UnsavedCase> {};
 

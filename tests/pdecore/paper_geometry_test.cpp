@@ -98,6 +98,8 @@ struct DocumentCase {
   const char* expected;
 };
 
+void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
+
 class DocumentPaper : public PaperJob, public testing::WithParamInterface<DocumentCase> {};
 
 TEST_P(DocumentPaper, GivesThePageSizeItStandsFor) {
@@ -123,6 +125,8 @@ struct ScaledCase {
   const char* destination;
   const char* expected;
 };
+
+void PrintTo(const ScaledCase& c, std::ostream* os) { *os << c.name; }
 
 class ScaledDocument : public PaperJob, public testing::WithParamInterface<ScaledCase> {};
 

@@ -55,6 +55,8 @@ struct EncodingCase {
   CFStringEncoding encoding;
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
 class EncodingTable : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(EncodingTable, ComparesTheNameExactly) {

@@ -34,6 +34,8 @@ struct PaperCase {
   const char* key;  // null: no match
 };
 
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+
 class PaperMatch : public testing::TestWithParam<PaperCase> {
  protected:
   void SetUp() override {

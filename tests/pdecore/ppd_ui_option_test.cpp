@@ -74,6 +74,8 @@ struct SetupCase {
   int16_t curIndex;
 };
 
+void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.name; }
+
 class SetupPPDUIOptionTest : public testing::TestWithParam<SetupCase> {
  protected:
   TempPPD ppd_{kOptionsPPD};
@@ -159,6 +161,8 @@ struct EncodingCase {
   const char* expectedOption;
   const char* expectedChoice;
 };
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplayTextEncoding : public testing::TestWithParam<EncodingCase> {};
 

@@ -106,6 +106,8 @@ struct EntryCase {
   CFIndex caret;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
 class EntryTyping : public EntryPanel, public testing::WithParamInterface<EntryCase> {};
 
 TEST_P(EntryTyping, ShowsAndKeepsTheAcceptedText) {
@@ -268,6 +270,8 @@ struct ClassCheckCase {
   bool hidden;
 };
 
+void PrintTo(const ClassCheckCase& c, std::ostream* os) { *os << c.name; }
+
 class ClassCheck : public testing::TestWithParam<ClassCheckCase> {};
 
 TEST_P(ClassCheck, HidesAPasswordOnlyInAPlainField) {
@@ -322,6 +326,8 @@ struct CaretCase {
   CFIndex newLength;
   CFIndex position;
 };
+
+void PrintTo(const CaretCase& c, std::ostream* os) { *os << c.name; }
 
 class CaretAfterChange : public testing::TestWithParam<CaretCase> {};
 

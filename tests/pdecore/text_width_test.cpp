@@ -31,6 +31,8 @@ struct CodePointWidth {
   int32_t width;
 };
 
+void PrintTo(const CodePointWidth& c, std::ostream* os) { *os << c.name; }
+
 class CodePointWidthTest : public testing::TestWithParam<CodePointWidth> {};
 
 TEST_P(CodePointWidthTest, MatchesTheUnicode5Classes) {
@@ -109,6 +111,8 @@ struct TextWidth {
   std::u16string units;
   int32_t width;
 };
+
+void PrintTo(const TextWidth& c, std::ostream* os) { *os << c.name; }
 
 class TextWidthTest : public testing::TestWithParam<TextWidth> {};
 
@@ -201,6 +205,8 @@ struct KeyFilterCase {
   bool numeric;
 };
 
+void PrintTo(const KeyFilterCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyFilterTest : public testing::TestWithParam<KeyFilterCase> {};
 
 TEST_P(KeyFilterTest, EachTypeAnswersItsTable) {
@@ -252,6 +258,8 @@ struct FilterCase {
   std::u16string input;
   std::u16string kept;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckUniCharStringTest : public testing::TestWithParam<FilterCase> {};
 

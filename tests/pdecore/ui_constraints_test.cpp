@@ -205,6 +205,8 @@ struct MoveCase {
   const char* storedAfter;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 class PopUpMove : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(PopUpMove, LeavesTheRuledOutChoiceAndStoresTheNewOne) {
@@ -244,6 +246,8 @@ struct CheckBoxCase {
   int stateAfter;
   const char* storedAfter;
 };
+
+void PrintTo(const CheckBoxCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckBoxMove : public testing::TestWithParam<CheckBoxCase> {};
 
@@ -303,6 +307,8 @@ struct PaperCase {
   const char* itemStates;
 };
 
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+
 class PageSizeConstraint : public testing::TestWithParam<PaperCase> {};
 
 // The PPD's marked page size is Letter; the document's paper decides.
@@ -338,6 +344,8 @@ struct ExactCase {
   bool checkBoxEnabled;
 };
 
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
+
 class ExactComparison : public testing::TestWithParam<ExactCase> {};
 
 // The job's print mode is Hold, chosen by the user.
@@ -367,6 +375,8 @@ struct LimitCase {
   int32_t selected;
   bool popUpEnabled;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class ConsideredLimit : public testing::TestWithParam<LimitCase> {};
 

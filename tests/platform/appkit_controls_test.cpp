@@ -23,6 +23,8 @@ struct ClickCase {
   int stateAfterClick;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 class CheckBoxClick : public testing::TestWithParam<ClickCase> {};
 
 TEST_P(CheckBoxClick, ChangesTheStateThenSendsTheAction) {
@@ -383,6 +385,8 @@ struct SelectorCase {
   const char* selector;
   bool answers;
 };
+
+void PrintTo(const SelectorCase& c, std::ostream* os) { *os << c.name; }
 
 class RespondsToSelector : public testing::TestWithParam<SelectorCase> {};
 

@@ -18,6 +18,8 @@ struct RectTextCase {
   std::optional<NSRect> expected;
 };
 
+void PrintTo(const RectTextCase& c, std::ostream* os) { *os << c.name; }
+
 class RectFromString : public testing::TestWithParam<RectTextCase> {};
 
 TEST_P(RectFromString, ReadsOnlyTheRectForm) { EXPECT_EQ(NSRectFromString(GetParam().text), GetParam().expected); }

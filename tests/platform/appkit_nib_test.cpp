@@ -234,6 +234,8 @@ struct AttributeCase {
   bool taken;
 };
 
+void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.name; }
+
 class NibAttribute : public testing::TestWithParam<AttributeCase> {};
 
 TEST_P(NibAttribute, IsTakenOnlyWhenKnownAndOfTheRightKind) {

@@ -124,6 +124,8 @@ struct LabelCase {
   const char* fill;
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
 class SnapshotLabel : public SnapshotPanel, public testing::WithParamInterface<LabelCase> {};
 
 TEST_P(SnapshotLabel, IsDrawnInItsColourOnTheAppearance) {

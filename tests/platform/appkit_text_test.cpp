@@ -117,6 +117,8 @@ struct EditCase {
   CFIndex finalCaret;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class EditEvents : public FieldEditing, public testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditEvents, ReachTheFieldWithTheTextAndCaretOfTheMoment) {

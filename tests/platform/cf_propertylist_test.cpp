@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 template <class T>
 CFRef<T> Adopt(T object) {
   return CFRef<T>::adopt(object);
@@ -107,6 +109,8 @@ struct GarbageCase {
   std::string bytes;
 };
 
+void PrintTo(const GarbageCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Nested(int depth) {
   std::string text = "<plist version=\"1.0\">";
   for (int i = 0; i < depth; ++i) text += "<array>";
@@ -114,17 +118,17 @@ std::string Nested(int depth) {
   return text + "</plist>";
 }
 
-// A binary list holding one dictionary whose one key is the object given as
-// raw bytes, and whose value is the string "b".
-std::string BinaryDictWithKey(const std::string& keyObject) {
+// A binary list holding one dictionary of one key and its value, each an
+// object given as raw bytes; the value is the string "b" unless given.
+std::string BinaryDict(const std::string& keyObject, const std::string& valueObject =
+                                                         "\x51"
+                                                         "b") {
   std::string list = "bplist00";
   list += std::string("\xD1\x01\x02", 3);  // object 0: dictionary, key 1, value 2
   const char keyAt = static_cast<char>(list.size());
   list += keyObject;  // object 1
   const char valueAt = static_cast<char>(list.size());
-  list +=
-      "\x51"
-      "b";  // object 2: ASCII string "b"
+  list += valueObject;  // object 2
   const char tableAt = static_cast<char>(list.size());
   list += std::string{'\x08', keyAt, valueAt};
   list += std::string(6, '\0') + "\x01\x01";  // offset and reference sizes
@@ -136,8 +140,8 @@ std::string BinaryDictWithKey(const std::string& keyObject) {
 
 TEST(CFPropertyListCreateWithData, ReadsABinaryDictionaryWrittenByHand) {
   CFRef<CFDataRef> data =
-      DataOf(BinaryDictWithKey("\x52"
-                               "ac"));
+      DataOf(BinaryDict("\x52"
+                        "ac"));
   CFRef<CFTypeRef> list = Adopt(CFPropertyListCreateWithData(data.get(), false));
   ASSERT_EQ(CFGetTypeID(list.get()), CFDictionaryGetTypeID());
   EXPECT_TRUE(CFEqual(CFDictionaryGetValue(static_cast<CFDictionaryRef>(list.get()), CFSTR("ac")), CFSTR("b")));
@@ -163,20 +167,25 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Garbage,
                              {"BinaryTruncated", std::string("bplist00\xD1\x01\x02Q", 12)},
                              {"TooDeep", Nested(300)},
                              // libplist aborts on a dictionary key holding a NUL.
-                             {"BinaryKeyWithNul", BinaryDictWithKey(std::string("\x52"
-                                                                                "a\0",
-                                                                                3))},
-                             {"BinaryUtf16KeyWithNul", BinaryDictWithKey(std::string("\x61\0\0", 3))},
+                             {"BinaryKeyWithNul", BinaryDict(std::string("\x52"
+                                                                         "a\0",
+                                                                         3))},
+                             {"BinaryUtf16KeyWithNul", BinaryDict(std::string("\x61\0\0", 3))},
+                             // No string or key holds a NUL, at any depth: no
+                             // property list could be written with it.
+                             {"BinaryValueWithNul", BinaryDict("\x51k",
+                                                               "\x52"
+                                                               "a\0"s)},
+                             {"BinaryUtf16ValueWithNul", BinaryDict("\x51k", "\x61\0\0"s)},
+                             {"XmlStringWithNul", "<plist version=\"1.0\"><string>a\0b</string></plist>"s},
+                             {"XmlNestedStringWithNul",
+                              "<plist version=\"1.0\"><dict><key>k</key><array>"
+                              "<string>a\0b</string></array></dict></plist>"s},
+                             {"XmlNestedKeyWithNul",
+                              "<plist version=\"1.0\"><dict><key>k</key><dict>"
+                              "<key>a\0b</key><string>c</string></dict></dict></plist>"s},
                          }),
                          [](const testing::TestParamInfo<GarbageCase>& info) { return info.param.name; });
-
-TEST(CFPropertyListCreateWithData, KeepsANulInsideText) {
-  constexpr char kText[] = "<plist version=\"1.0\"><string>a\0b</string></plist>";
-  CFRef<CFDataRef> data = DataOf(std::string(kText, sizeof kText - 1));
-  CFRef<CFTypeRef> list = Adopt(CFPropertyListCreateWithData(data.get(), false));
-  ASSERT_EQ(CFGetTypeID(list.get()), CFStringGetTypeID());
-  EXPECT_EQ(CFStringGetLength(static_cast<CFStringRef>(list.get())), 3);
-}
 
 TEST(CFPropertyListCreateWithData, AcceptsDeepButBoundedNesting) {
   CFRef<CFDataRef> data = DataOf(Nested(200));

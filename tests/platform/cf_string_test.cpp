@@ -34,6 +34,8 @@ struct EncodingCase {
   std::string utf8;  // the same text as UTF-8
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
 class EncodingRoundTrip : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(EncodingRoundTrip, DecodesAndEncodesBack) {
@@ -64,6 +66,8 @@ struct InvalidBytesCase {
   CFStringEncoding encoding;
   std::string bytes;
 };
+
+void PrintTo(const InvalidBytesCase& c, std::ostream* os) { *os << c.name; }
 
 class InvalidBytes : public testing::TestWithParam<InvalidBytesCase> {};
 
@@ -97,6 +101,8 @@ struct UnencodableCase {
   std::u16string text;
   CFStringEncoding encoding;
 };
+
+void PrintTo(const UnencodableCase& c, std::ostream* os) { *os << c.name; }
 
 class Unencodable : public testing::TestWithParam<UnencodableCase> {};
 
@@ -179,6 +185,8 @@ struct NormalizeCase {
   std::u16string expected;
 };
 
+void PrintTo(const NormalizeCase& c, std::ostream* os) { *os << c.name; }
+
 class Normalize : public testing::TestWithParam<NormalizeCase> {};
 
 TEST_P(Normalize, BringsTextToTheForm) {
@@ -218,6 +226,8 @@ struct CompareCase {
   CFStringCompareFlags flags;
   CFComparisonResult expected;
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
 
 class Compare : public testing::TestWithParam<CompareCase> {};
 
@@ -287,6 +297,8 @@ struct FormatCase {
   std::function<CFStringRef()> format;
   const char* expected;  // null: the format gives no string
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class Format : public testing::TestWithParam<FormatCase> {};
 

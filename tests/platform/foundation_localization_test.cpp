@@ -26,6 +26,8 @@ struct EnvironmentCase {
   Languages expected;
 };
 
+void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
+
 class PreferredLanguagesFromEnvironment : public testing::TestWithParam<EnvironmentCase> {};
 
 TEST_P(PreferredLanguagesFromEnvironment, FollowGettextOrder) {
@@ -63,6 +65,8 @@ struct MatchCase {
   Languages preferences;
   Languages expected;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class PreferredLocalizations : public testing::TestWithParam<MatchCase> {};
 
@@ -174,6 +178,8 @@ struct LookupCase {
   const char* key;
   const char* expected;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class LocalizedLookup : public LocalizedModuleBundle, public testing::WithParamInterface<LookupCase> {};
 

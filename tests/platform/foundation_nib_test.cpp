@@ -224,6 +224,8 @@ struct MalformedCase {
   const char* body;
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+
 class MalformedNib : public NibTest, public testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(MalformedNib, MakesNothing) {

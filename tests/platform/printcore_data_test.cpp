@@ -1,10 +1,13 @@
 // The data representation of print settings: an XML property list that
 // gives back the settings and a page format on their destination paper.
 #include <string>
+#include <string_view>
 
 #include "printcore_test_support.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using printcore_test::Adopt;
 using printcore_test::Job;
@@ -126,6 +129,11 @@ const InvalidCase kInvalid[] = {
     {"Empty", "", true},
     {"NotXML", "QX210", true},
     {"KeyHoldingNulAtTop", std::string_view("<key>\0</key>", 12), true},
+    // A string or key that no representation could hold, nested in the settings.
+    {"StringHoldingNulInSettings",
+     "<dict><key>PMSettings</key><dict><key>k</key><string>a\0</string></dict><key>PMLockedKeys</key><array/></dict>"sv},
+    {"KeyHoldingNulInSettings",
+     "<dict><key>PMSettings</key><dict><key>a\0</key><string>b</string></dict><key>PMLockedKeys</key><array/></dict>"sv},
     {"TruncatedPlist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PMSettings</key>", true},
     {"ArrayAtTop", "<array/>"},
     {"NoSettings", "<dict><key>PMLockedKeys</key><array/></dict>"},

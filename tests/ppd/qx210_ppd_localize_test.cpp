@@ -35,6 +35,8 @@ struct TextCase {
   const char* japanese;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class QX210PpdLocalized : public ::testing::TestWithParam<TextCase> {
  protected:
   void SetUp() override {

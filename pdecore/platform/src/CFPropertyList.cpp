@@ -180,6 +180,11 @@ int XMLNestingDepth(std::string_view text) {
   return deepest;
 }
 
+// Whether XML text holds a NUL byte. XML allows no U+0000 anywhere and the
+// writer refuses strings and keys holding one, but libplist would keep a raw
+// NUL in a string's text and cut a key short at one.
+bool XMLHasNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
 // Whether text, read in units of one or two bytes, holds a unit of zero.
 bool HasNulUnit(std::string_view text, uint64_t unit) {
   if (unit == 1) {
@@ -194,8 +199,9 @@ bool HasNulUnit(std::string_view text, uint64_t unit) {
 }
 
 // Whether a binary property list holds a string object with a NUL in it.
-// libplist asserts (and so aborts the process) when such a string is used as
-// a dictionary key, so these lists are refused before it parses them. Only
+// No property list holds such a string or key (the writer refuses them), and
+// libplist asserts (and so aborts the process) when one is used as a
+// dictionary key, so these lists are refused before it parses them. Only
 // the strings are looked at; everything else about the structure is left to
 // libplist, which checks it.
 bool BinaryListHasStringWithNul(std::string_view list) {
@@ -358,7 +364,7 @@ CFPropertyListRef CFPropertyListCreateWithData(CFDataRef data, Boolean mutableCo
   }
   std::string_view text(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), static_cast<size_t>(length));
   const bool binary = text.starts_with("bplist00");
-  if (binary ? BinaryListHasStringWithNul(text) : XMLNestingDepth(text) > kMaxDepth) {
+  if (binary ? BinaryListHasStringWithNul(text) : XMLHasNul(text) || XMLNestingDepth(text) > kMaxDepth) {
     return nullptr;
   }
   plist_t raw = nullptr;

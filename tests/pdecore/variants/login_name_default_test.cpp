@@ -26,6 +26,8 @@ struct EditTextCase {
   bool takesLoginName;  // in the job accounting variant
 };
 
+void PrintTo(const EditTextCase& c, std::ostream* os) { *os << c.name; }
+
 class EditTextDefault : public testing::TestWithParam<EditTextCase> {
  protected:
   void SetUp() override { NSSetUserNamesForTesting(CFSTR("jdoe"), CFSTR("Jane Doe")); }
