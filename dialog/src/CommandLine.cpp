@@ -33,7 +33,7 @@ enum class Setting {
 // How an action's value is split.
 enum class ValueForm { kNone, kKey, kKeyEqualsValue };
 
-struct OptionSpec {
+struct OptionRow {
   std::string_view name;
   Setting setting;
   bool takesValue;
@@ -42,47 +42,47 @@ struct OptionSpec {
 };
 
 constexpr std::array kOptions{
-    OptionSpec{"--help", Setting::kHelp, false},
-    OptionSpec{"--ppd", Setting::kPPD, true},
-    OptionSpec{"--plugins", Setting::kPlugins, true},
-    OptionSpec{"--printer", Setting::kPrinter, true},
-    OptionSpec{"--settings", Setting::kSettings, true},
-    OptionSpec{"--appearance", Setting::kAppearance, true},
-    OptionSpec{"--language", Setting::kLanguage, true},
-    OptionSpec{"--print", Setting::kPrint, true},
-    OptionSpec{"--title", Setting::kTitle, true},
-    OptionSpec{"--copies", Setting::kCopies, true},
-    OptionSpec{"--border", Setting::kBorder, false},
-    OptionSpec{"--dump-options", Setting::kDumpOptions, false},
-    OptionSpec{"--filter", Setting::kFilter, true},
-    OptionSpec{"--output", Setting::kOutput, true},
-    OptionSpec{"--queue", Setting::kQueue, true},
-    OptionSpec{"--click", Setting::kAction, true, ActionKind::kClick, ValueForm::kKey},
-    OptionSpec{"--choose", Setting::kAction, true, ActionKind::kChoose, ValueForm::kKeyEqualsValue},
-    OptionSpec{"--type", Setting::kAction, true, ActionKind::kType, ValueForm::kKeyEqualsValue},
-    OptionSpec{"--paste", Setting::kAction, true, ActionKind::kPaste, ValueForm::kKeyEqualsValue},
-    OptionSpec{"--clear", Setting::kAction, true, ActionKind::kClear, ValueForm::kKey},
-    OptionSpec{"--save", Setting::kAction, false, ActionKind::kSave},
-    OptionSpec{"--restore", Setting::kAction, false, ActionKind::kRestore},
-    OptionSpec{"--ppd-option", Setting::kAction, true, ActionKind::kPPDOption, ValueForm::kKeyEqualsValue},
-    OptionSpec{"--paper", Setting::kAction, true, ActionKind::kPaper, ValueForm::kKey},
-    OptionSpec{"--show", Setting::kAction, false, ActionKind::kShow},
-    OptionSpec{"--snapshot", Setting::kAction, true, ActionKind::kSnapshot, ValueForm::kKey},
+    OptionRow{"--help", Setting::kHelp, false},
+    OptionRow{"--ppd", Setting::kPPD, true},
+    OptionRow{"--plugins", Setting::kPlugins, true},
+    OptionRow{"--printer", Setting::kPrinter, true},
+    OptionRow{"--settings", Setting::kSettings, true},
+    OptionRow{"--appearance", Setting::kAppearance, true},
+    OptionRow{"--language", Setting::kLanguage, true},
+    OptionRow{"--print", Setting::kPrint, true},
+    OptionRow{"--title", Setting::kTitle, true},
+    OptionRow{"--copies", Setting::kCopies, true},
+    OptionRow{"--border", Setting::kBorder, false},
+    OptionRow{"--dump-options", Setting::kDumpOptions, false},
+    OptionRow{"--filter", Setting::kFilter, true},
+    OptionRow{"--output", Setting::kOutput, true},
+    OptionRow{"--queue", Setting::kQueue, true},
+    OptionRow{"--click", Setting::kAction, true, ActionKind::kClick, ValueForm::kKey},
+    OptionRow{"--choose", Setting::kAction, true, ActionKind::kChoose, ValueForm::kKeyEqualsValue},
+    OptionRow{"--type", Setting::kAction, true, ActionKind::kType, ValueForm::kKeyEqualsValue},
+    OptionRow{"--paste", Setting::kAction, true, ActionKind::kPaste, ValueForm::kKeyEqualsValue},
+    OptionRow{"--clear", Setting::kAction, true, ActionKind::kClear, ValueForm::kKey},
+    OptionRow{"--save", Setting::kAction, false, ActionKind::kSave},
+    OptionRow{"--restore", Setting::kAction, false, ActionKind::kRestore},
+    OptionRow{"--ppd-option", Setting::kAction, true, ActionKind::kPPDOption, ValueForm::kKeyEqualsValue},
+    OptionRow{"--paper", Setting::kAction, true, ActionKind::kPaper, ValueForm::kKey},
+    OptionRow{"--show", Setting::kAction, false, ActionKind::kShow},
+    OptionRow{"--snapshot", Setting::kAction, true, ActionKind::kSnapshot, ValueForm::kKey},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) {
-      return &spec;
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : kOptions) {
+    if (row.name == name) {
+      return &row;
     }
   }
   return nullptr;
 }
 
 std::string_view NameOf(ActionKind kind) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.setting == Setting::kAction && spec.action == kind) {
-      return spec.name;
+  for (const OptionRow& row : kOptions) {
+    if (row.setting == Setting::kAction && row.action == kind) {
+      return row.name;
     }
   }
   return "";
@@ -90,18 +90,18 @@ std::string_view NameOf(ActionKind kind) {
 
 Failure Usage(std::string message) { return Failure{ExitStatus::kUsage, std::move(message) + " (see --help)"}; }
 
-std::optional<Failure> AddAction(const OptionSpec& spec, const std::string& value, DialogOptions& options) {
-  Action action{spec.action, value, ""};
-  if (spec.form == ValueForm::kKeyEqualsValue) {
+std::optional<Failure> AddAction(const OptionRow& row, const std::string& value, DialogOptions& options) {
+  Action action{row.action, value, ""};
+  if (row.form == ValueForm::kKeyEqualsValue) {
     const size_t equals = value.find('=');
     if (equals == std::string::npos) {
-      return Usage(std::string(spec.name) + " takes KEY=VALUE");
+      return Usage(std::string(row.name) + " takes KEY=VALUE");
     }
     action.key = value.substr(0, equals);
     action.value = value.substr(equals + 1);
   }
-  if (spec.form != ValueForm::kNone && action.key.empty()) {
-    return Usage(std::string(spec.name) + " needs a key");
+  if (row.form != ValueForm::kNone && action.key.empty()) {
+    return Usage(std::string(row.name) + " needs a key");
   }
   options.actions.push_back(std::move(action));
   return std::nullopt;
@@ -116,9 +116,9 @@ std::optional<int> Copies(std::string_view text) {
   return copies;
 }
 
-std::optional<Failure> Apply(const OptionSpec& spec, const std::string& value, DialogOptions& options,
+std::optional<Failure> Apply(const OptionRow& row, const std::string& value, DialogOptions& options,
                              PrintRequest& print) {
-  switch (spec.setting) {
+  switch (row.setting) {
     case Setting::kHelp:
       options.help = true;
       break;
@@ -177,7 +177,7 @@ std::optional<Failure> Apply(const OptionSpec& spec, const std::string& value, D
       print.queue = value;
       break;
     case Setting::kAction:
-      return AddAction(spec, value, options);
+      return AddAction(row, value, options);
   }
   return std::nullopt;
 }
@@ -223,19 +223,19 @@ std::optional<Failure> ParseCommandLine(std::span<const std::string> arguments, 
   bool printGiven = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const OptionSpec* spec = FindOption(argument);
-    if (spec == nullptr) {
+    const OptionRow* row = FindOption(argument);
+    if (row == nullptr) {
       return Usage(argument.starts_with("-") ? "unknown option " + argument : "unexpected argument " + argument);
     }
     std::string value;
-    if (spec->takesValue) {
+    if (row->takesValue) {
       if (i + 1 == arguments.size()) {
-        return Usage(std::string(spec->name) + " needs a value");
+        return Usage(std::string(row->name) + " needs a value");
       }
       value = arguments[++i];
     }
-    printGiven = printGiven || spec->setting == Setting::kPrint;
-    if (std::optional<Failure> failure = Apply(*spec, value, parsed, print)) {
+    printGiven = printGiven || row->setting == Setting::kPrint;
+    if (std::optional<Failure> failure = Apply(*row, value, parsed, print)) {
       return failure;
     }
   }
