@@ -191,4 +191,35 @@ TEST_F(SecurityPanelTest, StoredKeyOfFiveDigitsCountsAsNoKey) {
   EXPECT_FALSE(panel->shouldPrint());
 }
 
+struct OptionTextCase {
+  const char* name;
+  const char* choice;  // what another pane of the dialog reports for "SecurePass"
+  const char* shown;
+};
+
+void PrintTo(const OptionTextCase& c, std::ostream* out) { *out << c.name; }
+
+class SecurityOptionText : public SecurityPanelTest, public testing::WithParamInterface<OptionTextCase> {};
+
+// Text that the dialog hands to the key through a changed option keeps the
+// typing rules, as stored text does; refused text leaves the key as it was.
+TEST_P(SecurityOptionText, IsHeldToTheTypingRules) {
+  PPDFile ppd;
+  Dialog dialog(&ppd.path());
+  SecurityPDE* panel = open(dialog);
+  UserInput::chooseItem(panel->printModePopUp(), 3);
+  paneltest::Retype(panel->keyField(), "1234");
+  panel->PPDOptionKeyValueDidChange(CFSTR("SecurePass"), Str(GetParam().choice).get());
+  EXPECT_EQ(CFStringToStdString(panel->keyField()->stringValue()), GetParam().shown);
+  EXPECT_EQ(dialog.stored(kOVSettingsKeySecureKey), Hex(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SecurityOptionText,
+                         testing::ValuesIn(std::vector<OptionTextCase>{
+                             {"Digits", "5678", "5678"},
+                             {"Letters", "abcd", "1234"},
+                             {"TooLong", "123456789", "1234"},
+                         }),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
