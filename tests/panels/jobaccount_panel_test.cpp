@@ -288,6 +288,23 @@ TEST_F(JobAccountPanelTest, NoPanelWithoutAPPDAndNoneForAnotherDialog) {
   EXPECT_EQ(CFArrayGetCount(panels), 0);
 }
 
+// Without its control table the panel's refresh, summary and control
+// action each write their line to the system log and stop; the summary is
+// empty, without the display order.
+TEST_F(JobAccountPanelTest, WithoutControlTableEachStepLogsItsLine) {
+  Dialog withoutPPD(nullptr);
+  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(JobAccountPDE::panelClass()));
+  auto* panel = dynamic_cast<JobAccountPDE*>(made.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->initWithCallback(withoutPPD.callback(), bundle_));
+  panel->updateUI();
+  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
+  panel->JobAccountAction(nullptr);
+  EXPECT_EQ(NSLogCopyLines(),
+            (std::vector<std::string>{"[JobAccount]updateUI", "[JobAccount]summaryInfo", "[JobAccount]Action"}));
+  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 0);
+}
+
 // The field lets go of its row before the panel goes: typing on into it
 // afterwards touches nothing of the panel.
 TEST_F(JobAccountPanelTest, DestroyingThePanelWhileAFieldIsEditedIsSafe) {

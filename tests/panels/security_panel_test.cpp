@@ -164,6 +164,29 @@ TEST_F(SecurityPanelTest, WithoutPrintModesThePopUpIsHiddenAndNothingIsChecked) 
   EXPECT_TRUE(panel->shouldPrint());
   EXPECT_EQ(dialog.stored("OVPrintMode"), "<none>");
   EXPECT_TRUE(paneltest::LogMentions("init Popup Error!"));
+  // The print mode has no display text, so the summary leaves it out.
+  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
+  CFArrayRef order = static_cast<CFArrayRef>(CFDictionaryGetValue(summary.get(), kPDESummaryDisplayOrder));
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(CFArrayGetCount(order), 0);
+  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 1);
+}
+
+// Without its control table the panel's refresh, summary and control
+// action each write their line to the system log and stop; the summary is
+// empty, without the display order.
+TEST_F(SecurityPanelTest, WithoutControlTableEachStepLogsItsLine) {
+  Dialog withoutPPD(nullptr);
+  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(SecurityPDE::panelClass()));
+  auto* panel = dynamic_cast<SecurityPDE*>(made.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->initWithCallback(withoutPPD.callback(), bundle_));
+  panel->updateUI();
+  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
+  panel->SecurityAction(nullptr);
+  EXPECT_EQ(NSLogCopyLines(),
+            (std::vector<std::string>{"[Security]updateUI", "[Security]summaryInfo", "[Security]Action"}));
+  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 0);
 }
 
 // What the user sees is what is sent: a stored mode that the PPD does not
