@@ -202,6 +202,21 @@ TEST_F(JobAccountPanelTest, ConstraintDisablesTheCheckBoxAndMovesItOff) {
   EXPECT_FALSE(panel->userNameField()->isEnabled());
 }
 
+// A constraint that rules job accounting off out: the check box is on and
+// disabled, and the fields, which follow its state, are enabled.
+TEST_F(JobAccountPanelTest, ConstraintHoldingTheCheckBoxOnLeavesTheFieldsEnabled) {
+  PPDFile ppd(paneltest::MiniPPD("*UIConstraints: *OVColour True *OVJobAccount False\n"));
+  Dialog dialog(&ppd.path());
+  JobAccountPDE* panel = open(dialog);
+  dialog.store("OVColour", "True");
+  panel->PPDOptionKeyValueDidChange(CFSTR("OVColour"), CFSTR("True"));
+  EXPECT_FALSE(panel->checkBox()->isEnabled());
+  EXPECT_EQ(panel->checkBox()->state(), NSOnState);
+  EXPECT_EQ(dialog.stored("OVJobAccount"), "True");
+  EXPECT_TRUE(panel->userNameField()->isEnabled());
+  EXPECT_TRUE(panel->sectionNameField()->isEnabled());
+}
+
 TEST_F(JobAccountPanelTest, RestorePrefersStoredValues) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
