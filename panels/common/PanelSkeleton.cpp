@@ -212,7 +212,13 @@ void PanelSkeleton::PPDOptionKeyValueDidChange(CFStringRef option, CFStringRef c
   if (ControlTableEntry* table = controlTable()) {
     for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
       if (row->kind != kStaticText && row->key != nullptr && CFEqual(row->key, option)) {
-        row->value = Copy(choice);
+        if (row->kind != kEditText) {
+          row->value = Copy(choice);
+        } else if (CFRef<CFStringRef> text = EditTextFollowingRules(row->ppdKey, choice)) {
+          // Text given to an entry from outside keeps the typing rules, as
+          // stored text does; refused text leaves the entry as it was.
+          row->value = Copy(text.get());
+        }
         break;
       }
     }

@@ -202,6 +202,21 @@ TEST_F(JobAccountPanelTest, ConstraintDisablesTheCheckBoxAndMovesItOff) {
   EXPECT_FALSE(panel->userNameField()->isEnabled());
 }
 
+// A constraint that rules job accounting off out: the check box is on and
+// disabled, and the fields, which follow its state, are enabled.
+TEST_F(JobAccountPanelTest, ConstraintHoldingTheCheckBoxOnLeavesTheFieldsEnabled) {
+  PPDFile ppd(paneltest::MiniPPD("*UIConstraints: *OVColour True *OVJobAccount False\n"));
+  Dialog dialog(&ppd.path());
+  JobAccountPDE* panel = open(dialog);
+  dialog.store("OVColour", "True");
+  panel->PPDOptionKeyValueDidChange(CFSTR("OVColour"), CFSTR("True"));
+  EXPECT_FALSE(panel->checkBox()->isEnabled());
+  EXPECT_EQ(panel->checkBox()->state(), NSOnState);
+  EXPECT_EQ(dialog.stored("OVJobAccount"), "True");
+  EXPECT_TRUE(panel->userNameField()->isEnabled());
+  EXPECT_TRUE(panel->sectionNameField()->isEnabled());
+}
+
 TEST_F(JobAccountPanelTest, RestorePrefersStoredValues) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
@@ -286,6 +301,23 @@ TEST_F(JobAccountPanelTest, NoPanelWithoutAPPDAndNoneForAnotherDialog) {
   CFArrayRef panels = panelsFor(dialog, CFSTR("8A3D1B2C-0000-0000-0000-000000000000"));
   ASSERT_NE(panels, nullptr);
   EXPECT_EQ(CFArrayGetCount(panels), 0);
+}
+
+// Without its control table the panel's refresh, summary and control
+// action each write their line to the system log and stop; the summary is
+// empty, without the display order.
+TEST_F(JobAccountPanelTest, WithoutControlTableEachStepLogsItsLine) {
+  Dialog withoutPPD(nullptr);
+  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(JobAccountPDE::panelClass()));
+  auto* panel = dynamic_cast<JobAccountPDE*>(made.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->initWithCallback(withoutPPD.callback(), bundle_));
+  panel->updateUI();
+  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
+  panel->JobAccountAction(nullptr);
+  EXPECT_EQ(NSLogCopyLines(),
+            (std::vector<std::string>{"[JobAccount]updateUI", "[JobAccount]summaryInfo", "[JobAccount]Action"}));
+  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 0);
 }
 
 // The field lets go of its row before the panel goes: typing on into it

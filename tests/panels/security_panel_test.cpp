@@ -164,6 +164,29 @@ TEST_F(SecurityPanelTest, WithoutPrintModesThePopUpIsHiddenAndNothingIsChecked) 
   EXPECT_TRUE(panel->shouldPrint());
   EXPECT_EQ(dialog.stored("OVPrintMode"), "<none>");
   EXPECT_TRUE(paneltest::LogMentions("init Popup Error!"));
+  // The print mode has no display text, so the summary leaves it out.
+  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
+  CFArrayRef order = static_cast<CFArrayRef>(CFDictionaryGetValue(summary.get(), kPDESummaryDisplayOrder));
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(CFArrayGetCount(order), 0);
+  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 1);
+}
+
+// Without its control table the panel's refresh, summary and control
+// action each write their line to the system log and stop; the summary is
+// empty, without the display order.
+TEST_F(SecurityPanelTest, WithoutControlTableEachStepLogsItsLine) {
+  Dialog withoutPPD(nullptr);
+  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(SecurityPDE::panelClass()));
+  auto* panel = dynamic_cast<SecurityPDE*>(made.get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->initWithCallback(withoutPPD.callback(), bundle_));
+  panel->updateUI();
+  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
+  panel->SecurityAction(nullptr);
+  EXPECT_EQ(NSLogCopyLines(),
+            (std::vector<std::string>{"[Security]updateUI", "[Security]summaryInfo", "[Security]Action"}));
+  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 0);
 }
 
 // What the user sees is what is sent: a stored mode that the PPD does not
@@ -190,5 +213,36 @@ TEST_F(SecurityPanelTest, StoredKeyOfFiveDigitsCountsAsNoKey) {
   EXPECT_EQ(CFStringToStdString(panel->keyField()->stringValue()), "");
   EXPECT_FALSE(panel->shouldPrint());
 }
+
+struct OptionTextCase {
+  const char* name;
+  const char* choice;  // what another pane of the dialog reports for "SecurePass"
+  const char* shown;
+};
+
+void PrintTo(const OptionTextCase& c, std::ostream* out) { *out << c.name; }
+
+class SecurityOptionText : public SecurityPanelTest, public testing::WithParamInterface<OptionTextCase> {};
+
+// Text that the dialog hands to the key through a changed option keeps the
+// typing rules, as stored text does; refused text leaves the key as it was.
+TEST_P(SecurityOptionText, IsHeldToTheTypingRules) {
+  PPDFile ppd;
+  Dialog dialog(&ppd.path());
+  SecurityPDE* panel = open(dialog);
+  UserInput::chooseItem(panel->printModePopUp(), 3);
+  paneltest::Retype(panel->keyField(), "1234");
+  panel->PPDOptionKeyValueDidChange(CFSTR("SecurePass"), Str(GetParam().choice).get());
+  EXPECT_EQ(CFStringToStdString(panel->keyField()->stringValue()), GetParam().shown);
+  EXPECT_EQ(dialog.stored(kOVSettingsKeySecureKey), Hex(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SecurityOptionText,
+                         testing::ValuesIn(std::vector<OptionTextCase>{
+                             {"Digits", "5678", "5678"},
+                             {"Letters", "abcd", "1234"},
+                             {"TooLong", "123456789", "1234"},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
