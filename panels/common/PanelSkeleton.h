@@ -87,6 +87,13 @@ class PanelSkeleton : public PDEPanel {
   virtual void controlAction(NSObject* sender) = 0;
   virtual void summaryRows(CFMutableDictionaryRef summary, CFMutableArrayRef order) = 0;
   virtual bool setControlOutlet(std::string_view name, NSObject* destination) = 0;
+  // Connects one outlet of setControlOutlet: false when the nib's object is
+  // not of the outlet's class.
+  template <class T>
+  static bool Connect(T*& outlet, NSObject* destination) {
+    outlet = dynamic_cast<T*>(destination);
+    return outlet != nullptr;
+  }
   virtual void freeControlTable() = 0;
 
   // The error check's pieces.

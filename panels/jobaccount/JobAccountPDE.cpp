@@ -14,12 +14,6 @@ namespace {
 
 const NSClass* gPanelClass = nullptr;
 
-template <class T>
-bool Connect(T*& outlet, NSObject* destination) {
-  outlet = dynamic_cast<T*>(destination);
-  return outlet != nullptr;
-}
-
 }  // namespace
 
 JobAccountPDE::JobAccountPDE() : PanelSkeleton(kJobAccountPanel) {}
