@@ -60,6 +60,8 @@ struct SnapshotCase {
   std::vector<File> files;
 };
 
+void PrintTo(const SnapshotCase& c, std::ostream* out) { *out << c.name; }
+
 const char kSnapshotFolder[] = "@DIR@";
 
 const SnapshotCase kCases[] = {
