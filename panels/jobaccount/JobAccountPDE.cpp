@@ -33,17 +33,18 @@ bool JobAccountPDE::setControlOutlet(std::string_view name, NSObject* destinatio
 }
 
 void JobAccountPDE::ControlTable() {
+  constexpr auto key = &CFStringMakeConstant;
   JobAccountTable.reset();
   JobAccountTable.reset(new ControlTableEntry[]{
-      {jobAccountCheckBox, kCheckBox, kPPDKeywordJobAccount, CFSTR("OVJobAccount"), {}, 0},
-      {userNameEditText, kEditText, kOVSettingsKeyUserName, CFSTR("UserName"), {}, 0},
-      {sectionNameEditText, kEditText, kOVSettingsKeySectionName, CFSTR("SectionName"), {}, 0},
-      {userNameStaticText, kStaticText, nullptr, CFSTR("UserName"), {}, 1},
-      {sectionNameStaticText, kStaticText, nullptr, CFSTR("SectionName"), {}, 1},
+      {jobAccountCheckBox, kCheckBox, kPPDKeywordJobAccount, key(kJobAccountKeyCheckBox), {}, 0},
+      {userNameEditText, kEditText, kOVSettingsKeyUserName, key(kJobAccountKeyUserName), {}, 0},
+      {sectionNameEditText, kEditText, kOVSettingsKeySectionName, key(kJobAccountKeySectionName), {}, 0},
+      {userNameStaticText, kStaticText, nullptr, key(kJobAccountKeyUserName), {}, 1},
+      {sectionNameStaticText, kStaticText, nullptr, key(kJobAccountKeySectionName), {}, 1},
       {nullptr, kEndOfTable, nullptr, nullptr, {}, 0},
   });
   const PDEControlDataDef definitions[] = {
-      {kJobAccountCheckBoxID, jobAccountCheckBox, kPDEControlKindCheckBox, CFSTR("OVJobAccount")},
+      {kJobAccountCheckBoxID, jobAccountCheckBox, kPDEControlKindCheckBox, key(kPPDKeywordJobAccount)},
   };
   finishTable(definitions, 1);
 }

@@ -33,20 +33,21 @@ bool SecurityPDE::setControlOutlet(std::string_view name, NSObject* destination)
 }
 
 void SecurityPDE::ControlTable() {
+  constexpr auto key = &CFStringMakeConstant;
   SecurityTable.reset();
   SecurityTable.reset(new ControlTableEntry[]{
-      {waitModePopUp, kPopUp, kPPDKeywordPrintMode, CFSTR("OVPrintMode"), {}, 0},
-      {securePasswordEditText, kEditText, kOVSettingsKeySecureKey, CFSTR("SecurePass"), {}, 0},
-      {waitModeStaticText, kStaticText, nullptr, CFSTR("OVPrintMode"), {}, 1},
-      {secureTitleStaticText, kStaticText, nullptr, CFSTR("SecureTitle"), {}, 0},
-      {securePasswordStaticText, kStaticText, nullptr, CFSTR("SecurePass"), {}, 1},
-      {duplicateJobCheckBox_, kCheckBox, kPPDKeywordDuplicateJob, CFSTR("OVDuplicateJob"), {}, 0},
+      {waitModePopUp, kPopUp, kPPDKeywordPrintMode, key(kSecurityKeyPrintMode), {}, 0},
+      {securePasswordEditText, kEditText, kOVSettingsKeySecureKey, key(kSecurityKeySecurePass), {}, 0},
+      {waitModeStaticText, kStaticText, nullptr, key(kSecurityKeyPrintMode), {}, 1},
+      {secureTitleStaticText, kStaticText, nullptr, key(kSecurityKeySecureTitle), {}, 0},
+      {securePasswordStaticText, kStaticText, nullptr, key(kSecurityKeySecurePass), {}, 1},
+      {duplicateJobCheckBox_, kCheckBox, kPPDKeywordDuplicateJob, key(kSecurityKeyDuplicateJob), {}, 0},
       {nullptr, kEndOfTable, nullptr, nullptr, {}, 0},
   });
   const PDEControlDataDef definitions[] = {
-      {kSecurityPrintModeID, waitModePopUp, kPDEControlKindPopUp, CFSTR("OVPrintMode")},
-      {kSecurityPrintModeLabelID, waitModeStaticText, kPDEControlKindStaticText, CFSTR("OVPrintMode")},
-      {kSecurityDuplicateJobID, duplicateJobCheckBox_, kPDEControlKindCheckBox, CFSTR("OVDuplicateJob")},
+      {kSecurityPrintModeID, waitModePopUp, kPDEControlKindPopUp, key(kPPDKeywordPrintMode)},
+      {kSecurityPrintModeLabelID, waitModeStaticText, kPDEControlKindStaticText, key(kPPDKeywordPrintMode)},
+      {kSecurityDuplicateJobID, duplicateJobCheckBox_, kPDEControlKindCheckBox, key(kPPDKeywordDuplicateJob)},
   };
   finishTable(definitions, 3);
 }

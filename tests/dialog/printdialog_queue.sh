@@ -12,7 +12,7 @@ reply=$(e2e_bounded 20 "$QX_PRINTDIALOG" --plugins "$QX_TEST_PLUGIN_DIR" --ppd "
   --print "$QX_SAMPLE" --title "Dialog Job" --queue q) || e2e_fail "printdialog failed: $reply"
 [[ $reply =~ request\ id\ is\ q-([0-9]+) ]] || e2e_fail "printdialog said: $reply"
 id=${BASH_REMATCH[1]}
-state=$(e2e_wait_job "$id" 30 completed aborted canceled stopped)
+state=$(e2e_wait_job "$id" 30 completed aborted canceled processing-stopped)
 [ "$state" = completed ] || e2e_fail "job ended $state"
 echo "options as the filter got them: $(e2e_logged_options "$id")"
 

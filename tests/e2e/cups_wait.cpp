@@ -1,8 +1,9 @@
 // cups_wait: waits, with a time limit, until a job or a printer of the CUPS
 // server named by CUPS_SERVER reaches one of the given states.
 //
-//   cups_wait job ID SECONDS STATE...       (pending held processing stopped
-//                                            canceled aborted completed)
+//   cups_wait job ID SECONDS STATE...       (pending held processing
+//                                            processing-stopped canceled
+//                                            aborted completed)
 //   cups_wait printer NAME SECONDS STATE... (idle processing stopped)
 //
 // Prints the last state seen. Exit status: 0 when a wanted state was

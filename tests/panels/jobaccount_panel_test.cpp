@@ -163,6 +163,8 @@ struct AppearanceCase {
   const NSColor* (*colour)();
 };
 
+void PrintTo(const AppearanceCase& c, std::ostream* out) { *out << c.name; }
+
 class JobAccountLabels : public JobAccountPanelTest, public testing::WithParamInterface<AppearanceCase> {};
 
 TEST_P(JobAccountLabels, FollowTheAppearanceAndTheCheckBox) {
@@ -235,6 +237,8 @@ struct StoredTextCase {
   std::string stored;  // as the model dictionary holds it
   std::string shown;
 };
+
+void PrintTo(const StoredTextCase& c, std::ostream* out) { *out << c.name; }
 
 class JobAccountStoredText : public JobAccountPanelTest, public testing::WithParamInterface<StoredTextCase> {};
 

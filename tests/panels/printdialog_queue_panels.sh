@@ -16,7 +16,7 @@ reply=$(dialog --click OVJobAccount --clear UserName --type UserName=abc --type 
   --choose OVPrintMode=Secure --type SecurePass=1234 --print "$QX_SAMPLE" --title "Panels Job" --queue qx) ||
   e2e_fail "printdialog failed: $reply"
 [[ $reply =~ request\ id\ is\ qx-([0-9]+) ]] || e2e_fail "printdialog said: $reply"
-state=$(e2e_wait_job "${BASH_REMATCH[1]}" 30 completed aborted canceled stopped)
+state=$(e2e_wait_job "${BASH_REMATCH[1]}" 30 completed aborted canceled processing-stopped)
 [ "$state" = completed ] || e2e_fail "job ended $state"
 
 for line in '@PJL JOB NAME = "Panels Job"' '@PJL SET LJOBCREDUSERNAME = "abc"' '@PJL SET OVPUSERNAME = "abc"' \

@@ -4,7 +4,6 @@
 // the declared size that is more than its background. The SVG holds the
 // texts and the states the run set, escaped for XML, and never the secure
 // key.
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,9 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include "snapshot_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+
+using snapshot_test::Brightness;
+using snapshot_test::DeclaredSize;
+using snapshot_test::Picture;
+using snapshot_test::PixelsUnlike;
+using snapshot_test::ReadPNG;
 
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
@@ -39,43 +46,6 @@ bool RunCommand(const std::string& command, const fs::path& log) {
   return std::system((command + " >" + Quoted(log.string()) + " 2>&1").c_str()) == 0;
 }
 
-struct Picture {
-  unsigned width = 0;
-  unsigned height = 0;
-  std::vector<png_byte> rgba;
-};
-
-std::optional<Picture> ReadPNG(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    return std::nullopt;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  Picture picture{image.width, image.height, std::vector<png_byte>(PNG_IMAGE_SIZE(image))};
-  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-    return std::nullopt;
-  }
-  return picture;
-}
-
-unsigned DeclaredSize(const std::string& svg, const std::string& name) {
-  const size_t at = svg.find(" " + name + "=\"", svg.find("<svg"));
-  return at == std::string::npos ? 0 : static_cast<unsigned>(std::stoul(svg.substr(at + name.size() + 3)));
-}
-
-// The share of pixels that differ from the top left one, the background.
-double ForegroundShare(const Picture& picture) {
-  const png_byte* background = picture.rgba.data();
-  size_t unlike = 0;
-  const size_t count = picture.rgba.size() / 4;
-  for (size_t i = 0; i < count; ++i) {
-    const png_byte* p = &picture.rgba[i * 4];
-    unlike += std::abs(p[0] - background[0]) + std::abs(p[1] - background[1]) + std::abs(p[2] - background[2]) > 24;
-  }
-  return static_cast<double>(unlike) / static_cast<double>(count);
-}
-
 struct SnapshotCase {
   const char* name;
   std::string environment;  // variables for env -i
@@ -89,6 +59,8 @@ struct SnapshotCase {
   };
   std::vector<File> files;
 };
+
+void PrintTo(const SnapshotCase& c, std::ostream* out) { *out << c.name; }
 
 const char kSnapshotFolder[] = "@DIR@";
 
@@ -196,17 +168,18 @@ TEST_P(Snapshots, EachPanelIsAPictureOfWhatTheRunSet) {
         RunCommand(std::string(QX_RSVG_CONVERT) + " -o " + Quoted(pngPath.string()) + " " + Quoted(svgPath.string()),
                    dir_ / "log"))
         << Read(dir_ / "log");
-    std::optional<Picture> picture = ReadPNG(pngPath);
-    ASSERT_TRUE(picture) << "rsvg-convert wrote no PNG";
+    std::string error;
+    std::optional<Picture> picture = ReadPNG(pngPath, &error);
+    ASSERT_TRUE(picture) << "rsvg-convert wrote no PNG: " << error;
     EXPECT_EQ(picture->width, DeclaredSize(svg, "width"));
     EXPECT_EQ(picture->height, DeclaredSize(svg, "height"));
     EXPECT_GE(picture->width, 400u);
     EXPECT_GE(picture->height, 100u);
+    const png_byte* corner = picture->pixel(0);
     // Controls, texts and frames cover a fair part of a panel; a blank or
     // nearly blank picture does not.
-    EXPECT_GT(ForegroundShare(*picture), 0.03);
-    const png_byte* corner = picture->rgba.data();
-    EXPECT_EQ((corner[0] + corner[1] + corner[2]) / 3 < 128, file.dark) << "the background's appearance";
+    EXPECT_GT(static_cast<double>(PixelsUnlike(*picture, corner)) / static_cast<double>(picture->count()), 0.03);
+    EXPECT_EQ(Brightness(corner) < 128, file.dark) << "the background's appearance";
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "appkit_test_support.h"
+#include "snapshot_test_support.h"
 #include "platform/AppKit.h"
 #include "platform/AppKit/ViewSnapshot.h"
 #include "platform/Foundation.h"
@@ -25,6 +26,10 @@ namespace fs = std::filesystem;
 
 using appkit_test::make;
 using appkit_test::str;
+using snapshot_test::Brightness;
+using snapshot_test::Picture;
+using snapshot_test::PixelsUnlike;
+using snapshot_test::ReadPNG;
 
 constexpr const char* kMaskedKey = "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2";  // four U+2022
 
@@ -236,16 +241,6 @@ class SnapshotFiles : public SnapshotPanel {
   fs::path dir_;
 };
 
-// A picture read back as RGBA pixels.
-struct Picture {
-  unsigned width = 0;
-  unsigned height = 0;
-  std::vector<png_byte> rgba;
-
-  const png_byte* pixel(size_t index) const { return &rgba[index * 4]; }
-  size_t count() const { return static_cast<size_t>(width) * height; }
-};
-
 std::optional<Picture> Render(const std::string& svg, const std::string& png) {
   if (!fs::path(QX_RSVG_CONVERT).is_absolute()) {
     ADD_FAILURE() << "rsvg-convert is missing: run scripts/setup (librsvg2-bin)";
@@ -256,37 +251,17 @@ std::optional<Picture> Render(const std::string& svg, const std::string& png) {
     ADD_FAILURE() << command;
     return std::nullopt;
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, png.c_str())) {
-    ADD_FAILURE() << png << ": " << image.message;
-    return std::nullopt;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  Picture picture{image.width, image.height, std::vector<png_byte>(PNG_IMAGE_SIZE(image))};
-  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-    ADD_FAILURE() << png << ": " << image.message;
-    return std::nullopt;
+  std::string error;
+  std::optional<Picture> picture = ReadPNG(png, &error);
+  if (!picture) {
+    ADD_FAILURE() << png << ": " << error;
   }
   return picture;
 }
 
 // The SVG's width and height attributes.
 std::pair<unsigned, unsigned> DeclaredSize(const std::string& svg) {
-  auto attribute = [&](const std::string& name) {
-    size_t at = svg.find(" " + name + "=\"", svg.find("<svg"));
-    return static_cast<unsigned>(std::stoul(svg.substr(at + name.size() + 3)));
-  };
-  return {attribute("width"), attribute("height")};
-}
-
-size_t PixelsUnlike(const Picture& picture, const png_byte* reference) {
-  size_t unlike = 0;
-  for (size_t i = 0; i < picture.count(); ++i) {
-    const png_byte* p = picture.pixel(i);
-    unlike += std::abs(p[0] - reference[0]) + std::abs(p[1] - reference[1]) + std::abs(p[2] - reference[2]) > 24;
-  }
-  return unlike;
+  return {snapshot_test::DeclaredSize(svg, "width"), snapshot_test::DeclaredSize(svg, "height")};
 }
 
 // Pixels of the accent blue that marks a check box or radio cell as on.
@@ -298,8 +273,6 @@ size_t AccentPixels(const Picture& picture) {
   }
   return accent;
 }
-
-int Brightness(const png_byte* p) { return (p[0] + p[1] + p[2]) / 3; }
 
 TEST_F(SnapshotFiles, RenderToAPictureOfTheirSizeInEitherAppearance) {
   for (SnapshotAppearance appearance : {SnapshotAppearance::kLight, SnapshotAppearance::kDark}) {
