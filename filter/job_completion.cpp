@@ -64,6 +64,13 @@ std::optional<std::string_view> CheckJobPassword(const JobOptions& options) {
   return std::nullopt;
 }
 
+// A credential option that is present but empty writes nothing, as if
+// absent: the IPP attribute then supplies it.
+bool LacksCredential(const JobOptions& options, const char* name) {
+  const char* value = options.Find(name);
+  return value == nullptr || *value == '\0';
+}
+
 void SetIfAbsent(JobOptions& options, const char* name, const char* value) {
   if (value != nullptr && options.Find(name) == nullptr) {
     options.Set(name, value);
@@ -78,7 +85,7 @@ void CompleteAccounting(JobOptions& options, ppd_file_t* ppd) {
       continue;
     }
     from_ipp = true;
-    if (options.Find(row.option) == nullptr) {
+    if (LacksCredential(options, row.option)) {
       options.Set(row.option, EncodeCredential(NormalizedText(text)).c_str());
     }
   }
@@ -88,7 +95,7 @@ void CompleteAccounting(JobOptions& options, ppd_file_t* ppd) {
 // Runs after CheckJobPassword: a password here is four ASCII digits.
 void CompletePrintMode(JobOptions& options, ppd_file_t* ppd) {
   const char* password = options.Find(kOptJobPassword);
-  if (password != nullptr && options.Find(kOptSecureKey) == nullptr) {
+  if (password != nullptr && LacksCredential(options, kOptSecureKey)) {
     options.Set(kOptSecureKey, EncodeCredential(password).c_str());
   }
   SetIfAbsent(options, kOptPrintMode, password != nullptr ? kModeSecure : PPDMarkedChoice(ppd, kOptPrintMode));

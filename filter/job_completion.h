@@ -25,7 +25,8 @@ struct SpoolerArguments {
 // Adds to options, for each option that the job header and the
 // pass-through read and that the job does not carry, the value of the first
 // source that has one:
-//   1. the job's own option (then nothing is added);
+//   1. the job's own option (then nothing is added; an empty key or
+//      credential writes nothing and counts as absent);
 //   2. the IPP attribute: job-password makes the job a secure job with that
 //      key, job-accounting-user-id and job-account-id are the user and
 //      department names and switch job accounting on; their text is

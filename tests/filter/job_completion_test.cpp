@@ -178,6 +178,10 @@ const CompletionCase kCompletionCases[] = {
     {"OwnKeyOverPassword", Queue::kShipped,
      "OVPrintMode=Secure orvanta.printers.QX210.secureKey=35363738 job-password=1234",
      kSpoolerLines + Secure("5678") + kShippedDefaults},
+    // An own key or credential that is empty writes nothing: the IPP
+    // attribute stands in for it, so the job is still held.
+    {"EmptyOwnKeyTakesPassword", Queue::kShipped, "orvanta.printers.QX210.secureKey= job-password=1234",
+     kSpoolerLines + Secure("1234") + kShippedDefaults},
     // Job accounting: own switch and credentials, then the IPP attributes.
     {"AccountingFromIpp", Queue::kChangedDefaults, "job-accounting-user-id=alice job-account-id=Sales",
      kSpoolerLines + Credentials("alice", "Sales") + kQueueHold + kQueueDefaults},
@@ -186,6 +190,10 @@ const CompletionCase kCompletionCases[] = {
     {"OwnCredentialOverIpp", Queue::kShipped,
      "OVJobAccount=True orvanta.printers.QX210.userName=616263 job-accounting-user-id=alice job-account-id=Sales",
      kSpoolerLines + Credentials("abc", "Sales") + kShippedDefaults},
+    {"EmptyOwnCredentialsTakeIpp", Queue::kShipped,
+     "OVJobAccount=True orvanta.printers.QX210.userName= orvanta.printers.QX210.sectionName='' "
+     "job-accounting-user-id=alice job-account-id=Sales",
+     kSpoolerLines + Credentials("alice", "Sales") + kShippedDefaults},
     {"OwnAccountingOffOverIpp", Queue::kShipped, "noOVJobAccount job-accounting-user-id=alice",
      kSpoolerLines + kShippedDefaults},
     {"IppTextInNfcAndSafeForm", Queue::kShipped, "job-accounting-user-id='Cafe\xcc\x81\"x\ny\x1b'",
