@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <unicode/uvernum.h>
 
+#include <cstdio>
+
 namespace tarnfilter {
 namespace {
 
@@ -21,18 +23,31 @@ bool Take(void* library, const char* name, Function* function) {
 
 const IcuFunctions* Load() {
   static IcuFunctions functions;
-  void* library = dlopen(kIcuLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    return nullptr;
+  std::string failure;
+  if (LoadIcuLibrary(kIcuLibrary, &functions, &failure)) {
+    return &functions;
   }
-  bool complete = Take(library, QX_ICU_STRING(u_strFromUTF8), &functions.from_utf8) &&
-                  Take(library, QX_ICU_STRING(u_strToUTF8), &functions.to_utf8) &&
-                  Take(library, QX_ICU_STRING(unorm2_getNFCInstance), &functions.nfc_instance) &&
-                  Take(library, QX_ICU_STRING(unorm2_normalize), &functions.normalize);
-  return complete ? &functions : nullptr;
+  failure.push_back('\n');
+  std::fputs(failure.c_str(), stderr);
+  return nullptr;
 }
 
 }  // namespace
+
+bool LoadIcuLibrary(const char* library, IcuFunctions* functions, std::string* failure) {
+  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  bool complete = handle != nullptr && Take(handle, QX_ICU_STRING(u_strFromUTF8), &functions->from_utf8) &&
+                  Take(handle, QX_ICU_STRING(u_strToUTF8), &functions->to_utf8) &&
+                  Take(handle, QX_ICU_STRING(unorm2_getNFCInstance), &functions->nfc_instance) &&
+                  Take(handle, QX_ICU_STRING(unorm2_normalize), &functions->normalize);
+  if (!complete) {
+    const char* reason = dlerror();
+    const std::string why = reason != nullptr ? std::string(" (") + reason + ")" : std::string();
+    *failure = std::string("ERROR: unable to load ") + library + why +
+               "; names and accounting texts are written as received, not in Normalization Form C";
+  }
+  return complete;
+}
 
 const IcuFunctions* LoadIcu() {
   // The library stays loaded for the rest of the process.

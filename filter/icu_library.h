@@ -9,6 +9,8 @@
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
 
+#include <string>
+
 namespace tarnfilter {
 
 // The functions of ICU's C interface that normalisation uses.
@@ -20,7 +22,13 @@ struct IcuFunctions {
 };
 
 // Loads libicuuc of the ICU version the filter was built against, once per
-// process; null when it cannot be loaded or lacks a function.
+// process; null when it cannot be loaded or lacks a function, and then the
+// message of LoadIcuLibrary goes to standard error, once.
 const IcuFunctions* LoadIcu();
+
+// Loads the named ICU library into functions; on failure returns false
+// and sets failure to the "ERROR:" line (without its line end) that says
+// which library and why, and that the texts are kept as received.
+bool LoadIcuLibrary(const char* library, IcuFunctions* functions, std::string* failure);
 
 }  // namespace tarnfilter

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "filter/icu_library.h"
+
 #include <optional>
 #include <string>
 
@@ -36,6 +38,26 @@ TEST_P(OVUTF8NormalizeTest, Normalizes) { EXPECT_EQ(OVUTF8Normalize(GetParam().t
 
 INSTANTIATE_TEST_SUITE_P(FilterNormalize, OVUTF8NormalizeTest, ::testing::ValuesIn(kNormalizeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An ICU that cannot be loaded (removed, or another version) is named in
+// the filter's message, with the reason, instead of passing unnoticed.
+TEST(FilterNormalize, IcuThatCannotBeLoadedIsReported) {
+  IcuFunctions functions{};
+  std::string failure;
+  EXPECT_FALSE(LoadIcuLibrary("libicuuc.so.0.missing", &functions, &failure));
+  EXPECT_TRUE(failure.starts_with("ERROR: unable to load libicuuc.so.0.missing (")) << failure;
+  EXPECT_NE(failure.find("libicuuc.so.0.missing: cannot open shared object file"), std::string::npos) << failure;
+  EXPECT_TRUE(failure.ends_with("); names and accounting texts are written as received, not in Normalization Form C"))
+      << failure;
+}
+
+// A library without ICU's functions is refused as well.
+TEST(FilterNormalize, LibraryWithoutIcuFunctionsIsReported) {
+  IcuFunctions functions{};
+  std::string failure;
+  EXPECT_FALSE(LoadIcuLibrary("libc.so.6", &functions, &failure));
+  EXPECT_TRUE(failure.starts_with("ERROR: unable to load libc.so.6 (")) << failure;
+}
 
 }  // namespace
 }  // namespace tarnfilter
