@@ -5,6 +5,7 @@
 #include <string>
 
 #include "filter/constants.h"
+#include "filter/credential_decode.h"
 #include "filter/printer_ppd.h"
 #include "filter/utf8_normalize.h"
 
@@ -43,6 +44,21 @@ std::string EncodeCredential(std::string_view text) {
 std::string NormalizedText(const char* text) {
   std::optional<std::string> normalized = OVUTF8Normalize(text);
   return normalized ? *normalized : std::string(text);
+}
+
+// The header decodes at most the decode buffer's bytes less its NUL, so a
+// longer text is cut here, at a character's start, rather than there in
+// the middle of one (a UTF-8 character is at most four bytes).
+std::string FitDecodeBuffer(std::string text) {
+  std::size_t cut = kDecodeBufferSize - 1;
+  if (text.size() <= cut) {
+    return text;
+  }
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) {
+    --cut;
+  }
+  text.resize(cut);
+  return text;
 }
 
 bool IsSecureKey(std::string_view password) {
@@ -86,7 +102,7 @@ void CompleteAccounting(JobOptions& options, ppd_file_t* ppd) {
     }
     from_ipp = true;
     if (LacksCredential(options, row.option)) {
-      options.Set(row.option, EncodeCredential(NormalizedText(text)).c_str());
+      options.Set(row.option, EncodeCredential(FitDecodeBuffer(NormalizedText(text))).c_str());
     }
   }
   SetIfAbsent(options, kOptJobAccount, from_ipp ? kValueTrue : PPDMarkedChoice(ppd, kOptJobAccount));

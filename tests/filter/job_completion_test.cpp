@@ -145,6 +145,14 @@ std::string Credentials(const std::string& user, const std::string& section) {
   return lines;
 }
 
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i) {
+    repeated += text;
+  }
+  return repeated;
+}
+
 struct CompletionCase {
   const char* name;
   Queue queue;
@@ -198,6 +206,12 @@ const CompletionCase kCompletionCases[] = {
      kSpoolerLines + kShippedDefaults},
     {"IppTextInNfcAndSafeForm", Queue::kShipped, "job-accounting-user-id='Cafe\xcc\x81\"x\ny\x1b'",
      kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kShippedDefaults},
+    // Longer than the header decodes (4095 bytes): cut before the character
+    // that does not fit whole.
+    {"LongIppTextCutAtACharacter", Queue::kShipped, "job-account-id=" + Repeated("\xc3\xa9", 3000),
+     kSpoolerLines + Credentials("", Repeated("\xc3\xa9", 2047)) + kShippedDefaults},
+    {"LongAsciiIppTextCutAtTheBuffer", Queue::kShipped, "job-account-id=" + Repeated("a", 10240),
+     kSpoolerLines + Credentials("", Repeated("a", 4095)) + kShippedDefaults},
     // Title and owner: the job's options, then the spooler's arguments when
     // the PPD says so, else no line.
     {"OwnNameAndOwnerOverSpooler", Queue::kShipped,
