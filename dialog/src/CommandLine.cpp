@@ -319,7 +319,7 @@ Alerts a panel shows go to standard error as "alert: TEXT", one line each.
 Exit status:
   0  done
   1  the settings file or a snapshot could not be written (the old file
-     is kept)
+     is kept); a Print that was refused or failed keeps its 2 or 7
   2  a panel refused to print; nothing was printed
   3  an unknown option or action, or a malformed argument
   4  a key, choice, PPD option or paper the dialog does not have

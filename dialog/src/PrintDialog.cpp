@@ -170,7 +170,11 @@ ExitStatus RunPrintDialog(std::span<const std::string> arguments, const ProgramP
   if (options.settings) {
     if (std::optional<std::string> reason = WritePrintSettingsFile(*options.settings, dialog.settings.get())) {
       err << "printdialog: the settings were not saved: " << *reason << "\n";
-      status = ExitStatus::kNotWritten;
+      // A refused or failed Print keeps its status: it tells that nothing
+      // was printed.
+      if (status == ExitStatus::kSuccess) {
+        status = ExitStatus::kNotWritten;
+      }
     }
   }
   out.flush();

@@ -292,6 +292,35 @@ TEST_F(PrintDialogTest, FailingFilterIsADeliveryFailure) {
   EXPECT_THAT(r.err, HasSubstr("the filter /bin/false exited with status 1"));
 }
 
+struct UnsavedCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  ExitStatus status;
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
+
+class UnsavedSettings : public PrintDialogTest, public testing::WithParamInterface<UnsavedCase> {};
+
+// A settings file that cannot be made (its folder is missing) is told; a
+// refused or failed Print still reports that nothing was printed.
+TEST_P(UnsavedSettings, KeepThePrintsStatus) {
+  std::vector<std::string> arguments = {"--settings", (dir_ / "missing" / "settings.plist").string()};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const RunResult r = run(arguments);
+  EXPECT_EQ(r.status, GetParam().status);
+  EXPECT_THAT(r.err, HasSubstr("the settings were not saved"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Print, UnsavedSettings,
+    testing::Values(UnsavedCase{"NoPrint", {"--show"}, ExitStatus::kNotWritten},
+                    UnsavedCase{"Printed", {"--print", kSample, "--dump-options"}, ExitStatus::kNotWritten},
+                    UnsavedCase{"Refused", {"--click", "OVJobAccount", "--print", kSample}, ExitStatus::kPrintRefused},
+                    UnsavedCase{
+                        "FilterFailed", {"--print", kSample, "--filter", "/bin/false"}, ExitStatus::kDeliveryFailed}),
+    [](const testing::TestParamInfo<UnsavedCase>& info) { return info.param.name; });
+
 // ------------------------------------------------------------ bad input
 
 struct BadInputCase {
