@@ -230,6 +230,19 @@ TEST_F(PrintDialogTest, SettingsAreReplacedWholeByRenameAndMadePrivate) {
   EXPECT_EQ(left, std::vector<fs::path>{"settings.plist"});
 }
 
+TEST_F(PrintDialogTest, SettingsThroughASymbolicLinkReplaceTheFileItNames) {
+  fs::create_directories(dir_ / "kept");
+  const fs::path file = dir_ / "kept" / "settings.plist";
+  ASSERT_EQ(run({"--settings", file.string(), "--choose", "OVPrintMode=Hold"}).status, ExitStatus::kSuccess);
+  fs::create_symlink(file, settings_);
+
+  ASSERT_EQ(run({"--settings", settings_, "--choose", "OVPrintMode=Print"}).status, ExitStatus::kSuccess);
+  EXPECT_TRUE(fs::is_symlink(settings_));
+  EXPECT_THAT(ReadFile(file), HasSubstr("<string>Print</string>"));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "kept"), fs::directory_iterator()), 1);
+}
+
 TEST_F(PrintDialogTest, RestorePrefersTheStoredValues) {
   ASSERT_EQ(run({"--settings", settings_, "--choose", "OVPrintMode=Hold"}).status, ExitStatus::kSuccess);
   const RunResult r = run({"--settings", settings_, "--choose", "OVPrintMode=Print", "--restore", "--show"});
