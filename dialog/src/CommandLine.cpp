@@ -308,9 +308,9 @@ Print:
   --copies N            copies, 1 to 9999 (default 1)
   --border              the N-up border setting on
   --dump-options        print the job options, one name=value a line
-  --filter PROGRAM      run PROGRAM as the spooler runs a filter (arguments
-                        job-id user title copies options file, PPD in the
-                        environment)
+  --filter PROGRAM      run PROGRAM as the spooler runs a filter (named as
+                        the printer ID, arguments job-id user title copies
+                        options file, PRINTER and PPD in the environment)
   --output FILE         the filter's output (default: standard output)
   --queue NAME          submit the job to a CUPS queue
 

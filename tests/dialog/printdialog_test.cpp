@@ -299,6 +299,28 @@ TEST_F(PrintDialogTest, FilterWritesTheCredentialAndHoldLines) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST_F(PrintDialogTest, FilterGetsTheSpoolersArgumentsAndEnvironment) {
+  const std::string output = (dir_ / "arguments").string();
+  const RunResult r = run({"--printer", "Office", "--print", kSample, "--title", "My Job", "--copies", "2", "--filter",
+                           QX_FILTER_ARGUMENTS, "--output", output});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  std::istringstream lines(ReadFile(output));
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) {
+    got.push_back(line);
+  }
+  ASSERT_EQ(got.size(), 9u);
+  EXPECT_EQ(got[0], "Office");
+  EXPECT_EQ(got[1], "1");
+  EXPECT_EQ(got[2], CFStringToStdString(NSUserName()));
+  EXPECT_EQ(got[3], "My Job");
+  EXPECT_EQ(got[4], "2");
+  EXPECT_THAT(got[5], HasSubstr("com.apple.print.JobInfo.PMJobName=My\\ Job"));
+  EXPECT_EQ(got[6], kSample);
+  EXPECT_EQ(got[7], "PRINTER=Office");
+  EXPECT_EQ(got[8], "PPD=" + kPPD);
+}
+
 TEST_F(PrintDialogTest, FailingFilterIsADeliveryFailure) {
   const RunResult r = run({"--print", kSample, "--filter", "/bin/false", "--output", (dir_ / "out").string()});
   EXPECT_EQ(r.status, ExitStatus::kDeliveryFailed);
