@@ -308,9 +308,9 @@ Print:
   --copies N            copies, 1 to 9999 (default 1)
   --border              the N-up border setting on
   --dump-options        print the job options, one name=value a line
-  --filter PROGRAM      run PROGRAM as the spooler runs a filter (arguments
-                        job-id user title copies options file, PPD in the
-                        environment)
+  --filter PROGRAM      run PROGRAM as the spooler runs a filter (named as
+                        the printer ID, arguments job-id user title copies
+                        options file, PRINTER and PPD in the environment)
   --output FILE         the filter's output (default: standard output)
   --queue NAME          submit the job to a CUPS queue
 
@@ -319,7 +319,7 @@ Alerts a panel shows go to standard error as "alert: TEXT", one line each.
 Exit status:
   0  done
   1  the settings file or a snapshot could not be written (the old file
-     is kept)
+     is kept); a Print that was refused or failed keeps its 2 or 7
   2  a panel refused to print; nothing was printed
   3  an unknown option or action, or a malformed argument
   4  a key, choice, PPD option or paper the dialog does not have

@@ -16,14 +16,16 @@ extern char** environ;
 namespace printdialog {
 namespace {
 
-// This process's environment with PPD set to ppdPath, or taken out.
-std::vector<std::string> FilterEnvironment(const std::optional<std::string>& ppdPath) {
+// This process's environment with PRINTER set to printer and PPD to
+// ppdPath, or taken out.
+std::vector<std::string> FilterEnvironment(const std::string& printer, const std::optional<std::string>& ppdPath) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "PPD=", 4) != 0) {
+    if (std::strncmp(*entry, "PPD=", 4) != 0 && std::strncmp(*entry, "PRINTER=", 8) != 0) {
       environment.emplace_back(*entry);
     }
   }
+  environment.push_back("PRINTER=" + printer);
   if (ppdPath) {
     environment.push_back("PPD=" + *ppdPath);
   }
@@ -73,17 +75,17 @@ std::optional<Failure> Spawn(const std::string& program, std::vector<std::string
 
 }  // namespace
 
-std::optional<Failure> RunFilter(const PrintRequest& request, const JobOptions& options,
+std::optional<Failure> RunFilter(const PrintRequest& request, const JobOptions& options, const std::string& printer,
                                  const std::optional<std::string>& ppdPath) {
   const std::string& program = *request.filter;
-  std::vector<std::string> arguments = {program,
+  std::vector<std::string> arguments = {printer,
                                         "1",
                                         CFStringToStdString(NSUserName()),
                                         JobTitle(request),
                                         std::to_string(request.copies),
                                         EncodeJobOptions(options),
                                         request.job};
-  std::vector<std::string> environment = FilterEnvironment(ppdPath);
+  std::vector<std::string> environment = FilterEnvironment(printer, ppdPath);
   int outputFD = -1;
   if (request.output) {
     outputFD = open(request.output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -11,13 +11,14 @@
 
 namespace printdialog {
 
-// Runs request.filter with the spooler's arguments (job-id user title
-// copies options file) and PPD=ppdPath in its environment (no PPD without
-// one), its standard output going to request.output (made with mode 0600,
-// as it may carry the job's credentials) or to this process's. A
-// kDeliveryFailed failure when it cannot run or does not exit 0.
+// Runs request.filter with the spooler's arguments (the printer's name as
+// the command name, then job-id user title copies options file),
+// PRINTER=printer and PPD=ppdPath in its environment (no PPD without one),
+// its standard output going to request.output (made with mode 0600, as it
+// may carry the job's credentials) or to this process's. A kDeliveryFailed
+// failure when it cannot run or does not exit 0.
 [[nodiscard]] std::optional<Failure> RunFilter(const PrintRequest& request, const JobOptions& options,
-                                               const std::optional<std::string>& ppdPath);
+                                               const std::string& printer, const std::optional<std::string>& ppdPath);
 
 // Submits the job file to request.queue with the options through libcups
 // (the server of CUPS_SERVER or the client configuration); the job's id.

@@ -99,7 +99,8 @@ std::optional<Failure> SetUp(const DialogOptions& options, const ProgramPaths& p
 }
 
 // Print: every panel is asked; then the job goes to the outputs asked for.
-ExitStatus Print(Dialog& dialog, const PrintRequest& request, std::ostream& out, std::ostream& err) {
+ExitStatus Print(Dialog& dialog, const PrintRequest& request, const std::string& printer, std::ostream& out,
+                 std::ostream& err) {
   bool agreed = true;
   for (const CFRef<PDEPanel*>& panel : dialog.panels) {
     agreed = panel->shouldPrint() && agreed;
@@ -121,7 +122,7 @@ ExitStatus Print(Dialog& dialog, const PrintRequest& request, std::ostream& out,
   std::optional<std::string> ppdPath = dialog.ppd ? std::optional(dialog.ppdPath) : std::nullopt;
   std::optional<Failure> failure;
   if (request.filter) {
-    failure = RunFilter(request, options, ppdPath);
+    failure = RunFilter(request, options, printer, ppdPath);
   }
   if (!failure && request.queue) {
     int jobID = 0;
@@ -163,14 +164,18 @@ ExitStatus RunPrintDialog(std::span<const std::string> arguments, const ProgramP
     written = ApplyAction(dialog, action, out, err) && written;
     ReportAlerts(err);
   }
-  ExitStatus status = options.print ? Print(dialog, *options.print, out, err) : ExitStatus::kSuccess;
+  ExitStatus status = options.print ? Print(dialog, *options.print, options.printerID, out, err) : ExitStatus::kSuccess;
   if (!written && status == ExitStatus::kSuccess) {
     status = ExitStatus::kNotWritten;
   }
   if (options.settings) {
     if (std::optional<std::string> reason = WritePrintSettingsFile(*options.settings, dialog.settings.get())) {
       err << "printdialog: the settings were not saved: " << *reason << "\n";
-      status = ExitStatus::kNotWritten;
+      // A refused or failed Print keeps its status: it tells that nothing
+      // was printed.
+      if (status == ExitStatus::kSuccess) {
+        status = ExitStatus::kNotWritten;
+      }
     }
   }
   out.flush();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace printdialog {
@@ -56,6 +57,14 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t length) {
   return true;
 }
 
+// The file that path names: a symbolic link is written through, so that
+// the link stays and the file it points to gets the settings.
+std::string FileOf(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+  return error ? path : file.string();
+}
+
 }  // namespace
 
 CFRef<PMPrintSettings> PrintSettingsFromBytes(std::span<const uint8_t> bytes) {
@@ -95,9 +104,10 @@ std::optional<std::string> WritePrintSettingsFile(const std::string& path, PMPri
     return "the print settings cannot be written as a property list";
   }
   auto data = CFRef<CFDataRef>::adopt(made);
-  // mkstemp makes the file with mode 0600, in the folder of path so that
-  // the rename stays on one file system.
-  std::string temporary = path + ".XXXXXX";
+  // mkstemp makes the file with mode 0600, in the folder of the file so
+  // that the rename stays on one file system.
+  const std::string file = FileOf(path);
+  std::string temporary = file + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     return SystemError("cannot create a file beside " + path);
@@ -111,8 +121,8 @@ std::optional<std::string> WritePrintSettingsFile(const std::string& path, PMPri
   if (close(fd) != 0 && !reason) {
     reason = SystemError("cannot write " + temporary);
   }
-  if (!reason && rename(temporary.c_str(), path.c_str()) != 0) {
-    reason = SystemError("cannot rename " + temporary + " to " + path);
+  if (!reason && rename(temporary.c_str(), file.c_str()) != 0) {
+    reason = SystemError("cannot rename " + temporary + " to " + file);
   }
   if (reason) {
     unlink(temporary.c_str());

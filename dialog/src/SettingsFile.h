@@ -24,7 +24,8 @@ CFRef<PMPrintSettings> PrintSettingsFromBytes(std::span<const uint8_t> bytes);
 
 // Writes settings to path atomically: into a new file of mode 0600 in the
 // same folder, which is then renamed over path, so that path holds either
-// the old settings or the new ones whole. The reason when that fails; path
+// the old settings or the new ones whole. A symbolic link at path stays,
+// and the file it points to is replaced. The reason when that fails; path
 // is then as it was.
 [[nodiscard]] std::optional<std::string> WritePrintSettingsFile(const std::string& path, PMPrintSettings settings);
 

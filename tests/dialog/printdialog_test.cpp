@@ -230,6 +230,19 @@ TEST_F(PrintDialogTest, SettingsAreReplacedWholeByRenameAndMadePrivate) {
   EXPECT_EQ(left, std::vector<fs::path>{"settings.plist"});
 }
 
+TEST_F(PrintDialogTest, SettingsThroughASymbolicLinkReplaceTheFileItNames) {
+  fs::create_directories(dir_ / "kept");
+  const fs::path file = dir_ / "kept" / "settings.plist";
+  ASSERT_EQ(run({"--settings", file.string(), "--choose", "OVPrintMode=Hold"}).status, ExitStatus::kSuccess);
+  fs::create_symlink(file, settings_);
+
+  ASSERT_EQ(run({"--settings", settings_, "--choose", "OVPrintMode=Print"}).status, ExitStatus::kSuccess);
+  EXPECT_TRUE(fs::is_symlink(settings_));
+  EXPECT_THAT(ReadFile(file), HasSubstr("<string>Print</string>"));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "kept"), fs::directory_iterator()), 1);
+}
+
 TEST_F(PrintDialogTest, RestorePrefersTheStoredValues) {
   ASSERT_EQ(run({"--settings", settings_, "--choose", "OVPrintMode=Hold"}).status, ExitStatus::kSuccess);
   const RunResult r = run({"--settings", settings_, "--choose", "OVPrintMode=Print", "--restore", "--show"});
@@ -286,11 +299,62 @@ TEST_F(PrintDialogTest, FilterWritesTheCredentialAndHoldLines) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST_F(PrintDialogTest, FilterGetsTheSpoolersArgumentsAndEnvironment) {
+  const std::string output = (dir_ / "arguments").string();
+  const RunResult r = run({"--printer", "Office", "--print", kSample, "--title", "My Job", "--copies", "2", "--filter",
+                           QX_FILTER_ARGUMENTS, "--output", output});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  std::istringstream lines(ReadFile(output));
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) {
+    got.push_back(line);
+  }
+  ASSERT_EQ(got.size(), 9u);
+  EXPECT_EQ(got[0], "Office");
+  EXPECT_EQ(got[1], "1");
+  EXPECT_EQ(got[2], CFStringToStdString(NSUserName()));
+  EXPECT_EQ(got[3], "My Job");
+  EXPECT_EQ(got[4], "2");
+  EXPECT_THAT(got[5], HasSubstr("com.apple.print.JobInfo.PMJobName=My\\ Job"));
+  EXPECT_EQ(got[6], kSample);
+  EXPECT_EQ(got[7], "PRINTER=Office");
+  EXPECT_EQ(got[8], "PPD=" + kPPD);
+}
+
 TEST_F(PrintDialogTest, FailingFilterIsADeliveryFailure) {
   const RunResult r = run({"--print", kSample, "--filter", "/bin/false", "--output", (dir_ / "out").string()});
   EXPECT_EQ(r.status, ExitStatus::kDeliveryFailed);
   EXPECT_THAT(r.err, HasSubstr("the filter /bin/false exited with status 1"));
 }
+
+struct UnsavedCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  ExitStatus status;
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
+
+class UnsavedSettings : public PrintDialogTest, public testing::WithParamInterface<UnsavedCase> {};
+
+// A settings file that cannot be made (its folder is missing) is told; a
+// refused or failed Print still reports that nothing was printed.
+TEST_P(UnsavedSettings, KeepThePrintsStatus) {
+  std::vector<std::string> arguments = {"--settings", (dir_ / "missing" / "settings.plist").string()};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const RunResult r = run(arguments);
+  EXPECT_EQ(r.status, GetParam().status);
+  EXPECT_THAT(r.err, HasSubstr("the settings were not saved"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Print, UnsavedSettings,
+    testing::Values(UnsavedCase{"NoPrint", {"--show"}, ExitStatus::kNotWritten},
+                    UnsavedCase{"Printed", {"--print", kSample, "--dump-options"}, ExitStatus::kNotWritten},
+                    UnsavedCase{"Refused", {"--click", "OVJobAccount", "--print", kSample}, ExitStatus::kPrintRefused},
+                    UnsavedCase{
+                        "FilterFailed", {"--print", kSample, "--filter", "/bin/false"}, ExitStatus::kDeliveryFailed}),
+    [](const testing::TestParamInfo<UnsavedCase>& info) { return info.param.name; });
 
 // ------------------------------------------------------------ bad input
 
