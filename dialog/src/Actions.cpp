@@ -75,7 +75,9 @@ std::optional<Failure> CheckControlAction(const Dialog& dialog, const Action& ac
     case ActionKind::kChoose: {
       auto* popUp = dynamic_cast<NSPopUpButton*>(control);
       if (popUp == nullptr) {
-        return Unknown(action, "not a pop-up button");
+        // The value was meant for a pop-up; aimed at a field it may be the
+        // text of that field, the secure key among them, so it is not echoed.
+        return Failure{ExitStatus::kUnknownName, "--choose " + action.key + ": not a pop-up button"};
       }
       return ItemOfChoice(popUp, action.value) >= 0 ? std::nullopt
                                                     : std::optional(Unknown(action, "the pop-up has no such choice"));

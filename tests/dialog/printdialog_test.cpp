@@ -438,6 +438,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "cannot run the filter"}),
     [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
 
+TEST_F(PrintDialogTest, ChoiceAimedAtAFieldIsNotEchoed) {
+  const RunResult r = run({"--settings", settings_, "--choose", "SecurePass=4711"});
+  EXPECT_EQ(r.status, ExitStatus::kUnknownName);
+  EXPECT_THAT(r.err, HasSubstr("--choose SecurePass: not a pop-up button"));
+  EXPECT_THAT(r.err, Not(HasSubstr("4711")));
+}
+
 struct UnreadableCase {
   const char* name;
   std::string content;
