@@ -24,6 +24,8 @@
 #include "pdecore/TicketStore.h"
 #include "pdecore/UIConstraints.h"
 
+#include "DialogJob.h"  // the core tests' dialog job, free of GoogleTest
+
 namespace {
 
 constexpr int kOtherOptions = 32;
@@ -91,25 +93,8 @@ const SetupPPDKey kKeyTable[] = {
 // their tables, and the job's model dictionary holding both panel choices.
 class BenchPanel {
  public:
-  explicit BenchPanel(ppd_file_t* ppd) {
-    PMPrintSession session = nullptr;
-    PMCreateSession(&session);
-    session_ = CFRef<PMPrintSession>::adopt(session);
-    PMPrinter printer = nullptr;
-    PMPrinterCreate(CFSTR("QX210_Bench"), CFSTR("QX210_Bench"), &printer);
-    PMSessionSetCurrentPMPrinter(session, printer);
-    PMRelease(printer);
-    PMSessionSetPPDReference(session, ppd);
-    PMPrintSettings settings = nullptr;
-    PMCreatePrintSettings(&settings);
-    settings_ = CFRef<PMPrintSettings>::adopt(settings);
-    PMPageFormat format = nullptr;
-    PMCreatePageFormat(&format);
-    format_ = CFRef<PMPageFormat>::adopt(format);
-    callback_ = CFRef<PDEPluginCallback*>::adopt(new PDEPluginCallback(session, settings, format, ppd));
-    record.object = callback_.get();
-    record.Context = &context_;
-    PDECoreOnInitialize(&record);
+  explicit BenchPanel(ppd_file_t* ppd) : job_(ppd, "QX210_Bench") {
+    PDECoreOnInitialize(&job_.record);
 
     const PDEControlDataDef defs[] = {
         {400, popUp_.get(), kPDEControlKindPopUp, CFSTR("OVPrintMode")},
@@ -120,33 +105,28 @@ class BenchPanel {
     for (const char* mode : kModes) popUp_->addItemWithTitle(CFStringMakeConstant(mode));
     popUp_->selectItemAtIndex(0);
     checkBox_->setState(0);
-    UpdateTicketWithPDEControl(PDEControlDataGetByID(table, 400), &record);
-    UpdateTicketWithPDEControl(PDEControlDataGetByID(table, 500), &record);
-    UIConstraintsPPDInitializeArgument(ppd, &context_.CstList);
-    cstTable = CreateUIConstrainstPPDListForEveryUserPaneArgument(kKeyTable, &cstCount, &context_.CstList);
+    UpdateTicketWithPDEControl(PDEControlDataGetByID(table, 400), &job_.record);
+    UpdateTicketWithPDEControl(PDEControlDataGetByID(table, 500), &job_.record);
+    UIConstraintsPPDInitializeArgument(ppd, &job_.context.CstList);
+    cstTable = CreateUIConstrainstPPDListForEveryUserPaneArgument(kKeyTable, &cstCount, &job_.context.CstList);
   }
   ~BenchPanel() {
-    ReleaseUIConstrainstPPDListForEveryUserPaneArgument(&context_.CstList);
-    UIConstraintsPPDFinalize(&context_.CstList);
+    ReleaseUIConstrainstPPDListForEveryUserPaneArgument(&job_.context.CstList);
+    UIConstraintsPPDFinalize(&job_.context.CstList);
     CTblRelease(&table);
   }
 
   void pass() {
     mEnableALL(table);
-    UpdateUIConstraintsPPDArgument(cstTable, cstCount, kKeyTable, 2, table, &record);
+    UpdateUIConstraintsPPDArgument(cstTable, cstCount, kKeyTable, 2, table, &job_.record);
   }
 
-  PDECoreSession record;
   PDEControlDataTbl* table = nullptr;
   ppd_const_t* cstTable = nullptr;
   int32_t cstCount = 0;
 
  private:
-  PDECoreContext context_;
-  CFRef<PMPrintSession> session_;
-  CFRef<PMPrintSettings> settings_;
-  CFRef<PMPageFormat> format_;
-  CFRef<PDEPluginCallback*> callback_;
+  coretest::DialogJob job_;
   CFRef<NSPopUpButton*> popUp_ = CFRef<NSPopUpButton*>::adopt(new NSPopUpButton());
   CFRef<NSTextField*> label_ = CFRef<NSTextField*>::adopt(new NSTextField());
   CFRef<NSButton*> checkBox_ = CFRef<NSButton*>::adopt(new NSButton());

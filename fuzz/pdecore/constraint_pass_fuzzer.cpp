@@ -18,6 +18,8 @@
 #include "pdecore/CoreSession.h"
 #include "pdecore/UIConstraints.h"
 
+#include "DialogJob.h"  // the core tests' dialog job, free of GoogleTest
+
 namespace {
 
 constexpr std::string_view kSkeleton =
@@ -72,25 +74,8 @@ const SetupPPDKey kKeyTable[] = {
 };
 
 void RunPanel(ppd_file_t* ppd, uint8_t setup) {
-  PMPrintSession session = nullptr;
-  PMCreateSession(&session);
-  const auto ownedSession = CFRef<PMPrintSession>::adopt(session);
-  PMPrinter printer = nullptr;
-  PMPrinterCreate(CFSTR("QX210_Fuzz"), CFSTR("QX210_Fuzz"), &printer);
-  PMSessionSetCurrentPMPrinter(session, printer);
-  PMRelease(printer);
-  PMSessionSetPPDReference(session, ppd);
-  PMPrintSettings settings = nullptr;
-  PMCreatePrintSettings(&settings);
-  const auto ownedSettings = CFRef<PMPrintSettings>::adopt(settings);
-  PMPageFormat format = nullptr;
-  PMCreatePageFormat(&format);
-  const auto ownedFormat = CFRef<PMPageFormat>::adopt(format);
-  const auto callback = CFRef<PDEPluginCallback*>::adopt(new PDEPluginCallback(session, settings, format, ppd));
-  PDECoreContext context;
-  PDECoreSession record;
-  record.object = callback.get();
-  record.Context = &context;
+  coretest::DialogJob job(ppd, "QX210_Fuzz");
+  PDECoreSession& record = job.record;
   PDECoreOnInitialize(&record);
 
   const auto popUp = CFRef<NSPopUpButton*>::adopt(new NSPopUpButton());
@@ -112,16 +97,16 @@ void RunPanel(ppd_file_t* ppd, uint8_t setup) {
     checkBox->setState(1);
     UpdateTicketWithPDEControl(PDEControlDataGetByID(table, 500), &record);
   }
-  UIConstraintsPPDInitializeArgument(ppd, &context.CstList);
+  UIConstraintsPPDInitializeArgument(ppd, &job.context.CstList);
   int32_t count = 0;
   const ppd_const_t* constraints =
-      CreateUIConstrainstPPDListForEveryUserPaneArgument(kKeyTable, &count, &context.CstList);
+      CreateUIConstrainstPPDListForEveryUserPaneArgument(kKeyTable, &count, &job.context.CstList);
   for (int pass = 0; pass < 2 && constraints != nullptr; ++pass) {
     mEnableALL(table);
     UpdateUIConstraintsPPDArgument(constraints, count, kKeyTable, 2, table, &record);
   }
-  ReleaseUIConstrainstPPDListForEveryUserPaneArgument(&context.CstList);
-  UIConstraintsPPDFinalize(&context.CstList);
+  ReleaseUIConstrainstPPDListForEveryUserPaneArgument(&job.context.CstList);
+  UIConstraintsPPDFinalize(&job.context.CstList);
   CTblRelease(&table);
 }
 
