@@ -8,8 +8,8 @@
 #include <memory>
 #include <span>
 
-#include "filter/byte_io.h"
-#include "filter/line_reader.h"
+#include "tarnfilter/ByteIO.h"
+#include "tarnfilter/LineReader.h"
 
 int main() {
   tarnfilter::EnlargePipe(0);

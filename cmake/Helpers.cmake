@@ -80,7 +80,7 @@ function(qx_add_plugin_bundle)
   configure_file(${B_INFO_PLIST} ${bundle_dir}/Info.plist @ONLY)
 
   add_library(${B_NAME} MODULE ${B_SOURCES})
-  target_link_libraries(${B_NAME} PRIVATE qxplatform ${B_LIBS})
+  target_link_libraries(${B_NAME} PRIVATE platform ${B_LIBS})
   target_compile_definitions(${B_NAME} PRIVATE ${B_DEFINITIONS})
   set_target_properties(${B_NAME} PROPERTIES
     PREFIX ""

@@ -1,5 +1,5 @@
 // tarnfilter: the QX210's CUPS filter. Everything but the process setup is
-// in the library (tarnfilter.h).
+// in the library (TarnFilter.h).
 #include <signal.h>
 
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "filter/argument_scrub.h"
-#include "filter/byte_io.h"
-#include "filter/constants.h"
-#include "filter/tarnfilter.h"
+#include "tarnfilter/ArgumentScrub.h"
+#include "tarnfilter/ByteIO.h"
+#include "tarnfilter/Constants.h"
+#include "tarnfilter/TarnFilter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "filter/credential_decode.h"
+#include "tarnfilter/CredentialDecode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // An exact-size copy, so a read past the terminator is an overflow.

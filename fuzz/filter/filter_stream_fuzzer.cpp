@@ -16,12 +16,12 @@
 
 #include <strings.h>
 
-#include "filter/argument_scrub.h"
-#include "filter/byte_io.h"
-#include "filter/job_completion.h"
-#include "filter/job_options.h"
-#include "filter/printer_ppd.h"
-#include "filter/tarnfilter.h"
+#include "tarnfilter/ArgumentScrub.h"
+#include "tarnfilter/ByteIO.h"
+#include "tarnfilter/JobCompletion.h"
+#include "tarnfilter/JobOptions.h"
+#include "tarnfilter/PrinterPPD.h"
+#include "tarnfilter/TarnFilter.h"
 
 namespace {
 

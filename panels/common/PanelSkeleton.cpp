@@ -47,14 +47,14 @@ bool PanelSkeleton::initWithCallback(PDEPluginCallback* callback, NSBundle* bund
   mPPDCstTable = CreateUIConstrainstPPDListForEveryUserPaneArgument(description_.ppdKeyTable, &mPPDCstTableCount,
                                                                     &mCoreContext.CstList);
 
-  if (controlTable() == nullptr) {
+  if (controlTableRows() == nullptr) {
     pdePluginCallbackObject.reset();
     pluginBundle.reset();
     mSession.object = nullptr;
     mSession.Bundle = nullptr;
     return false;
   }
-  setDefaults(ppd, controlTable());
+  setDefaults(ppd, controlTableRows());
   NSNotificationCenter::defaultCenter()->addObserver(this, kSelectorUpdatePaperSize,
                                                      kPMPrintDestinationPaperDidChangeNotification, nullptr);
   observing_ = true;
@@ -78,7 +78,7 @@ void PanelSkeleton::dealloc() {
   UIConstraintsPPDFinalize(&mCoreContext.CstList);
   mPPDCstTable = nullptr;
 
-  if (controlTable() != nullptr) {
+  if (controlTableRows() != nullptr) {
     releaseFields();
     freeControlTable();
   }
@@ -91,7 +91,7 @@ void PanelSkeleton::dealloc() {
 }
 
 void PanelSkeleton::releaseFields() {
-  for (ControlTableEntry* row = controlTable(); !IsEnd(*row); ++row) {
+  for (ControlTableEntry* row = controlTableRows(); !IsEnd(*row); ++row) {
     if (row->control == nullptr) {
       continue;
     }
@@ -115,7 +115,7 @@ void PanelSkeleton::loadNib() {
 }
 
 void PanelSkeleton::finishTable(const PDEControlDataDef* definitions, int16_t count) {
-  ControlTableEntry* table = controlTable();
+  ControlTableEntry* table = controlTableRows();
   initializeUI(ppd, table, Constant(description_.bundleIdentifier));
   OVTextFieldSetup(table);
   OVTextFieldClassCheck(table);
@@ -146,7 +146,7 @@ bool PanelSkeleton::performSelector(std::string_view selector, NSObject* argumen
 NSView* PanelSkeleton::panelView() {
   if (!pdeView) {
     loadNib();
-    if (controlTable() == nullptr) {
+    if (controlTableRows() == nullptr) {
       ControlTable();
     }
   }
@@ -163,7 +163,7 @@ CFStringRef PanelSkeleton::panelName() {
 CFStringRef PanelSkeleton::panelKind() { return Constant(description_.bundleIdentifier); }
 
 CFRef<CFArrayRef> PanelSkeleton::supportedPPDOptionKeys() {
-  return CFRef<CFArrayRef>::adopt(CustomSupportedPPDOptionKeys(controlTable()));
+  return CFRef<CFArrayRef>::adopt(CustomSupportedPPDOptionKeys(controlTableRows()));
 }
 
 void PanelSkeleton::willShow() { updateUI(); }
@@ -171,7 +171,7 @@ void PanelSkeleton::willShow() { updateUI(); }
 void PanelSkeleton::updatePaperSize(NSNotification*) { updateUI(); }
 
 Boolean PanelSkeleton::shouldHide() {
-  if (ControlTableEntry* table = controlTable()) {
+  if (ControlTableEntry* table = controlTableRows()) {
     for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
       auto* field = dynamic_cast<NSTextField*>(row->control);
       if (row->kind == kEditText && field != nullptr && field->isEnabled()) {
@@ -200,8 +200,8 @@ Boolean PanelSkeleton::saveValuesAndReturnError(NSError**) {
 }
 
 Boolean PanelSkeleton::restoreValuesAndReturnError(NSError**) {
-  setDefaults(ppd, controlTable());
-  if (controlTable() != nullptr) {
+  setDefaults(ppd, controlTableRows());
+  if (controlTableRows() != nullptr) {
     getPPDSettingsFromPrintSettings();
   }
   updateUI();
@@ -209,7 +209,7 @@ Boolean PanelSkeleton::restoreValuesAndReturnError(NSError**) {
 }
 
 void PanelSkeleton::PPDOptionKeyValueDidChange(CFStringRef option, CFStringRef choice) {
-  if (ControlTableEntry* table = controlTable()) {
+  if (ControlTableEntry* table = controlTableRows()) {
     for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
       if (row->kind != kStaticText && row->key != nullptr && CFEqual(row->key, option)) {
         if (row->kind != kEditText) {
@@ -230,7 +230,7 @@ void PanelSkeleton::updateUI() {
   writePPDSettingsToPrintSettings();
   UpdateCST();
   getPPDSettingsFromPrintSettings();
-  ControlTableEntry* table = controlTable();
+  ControlTableEntry* table = controlTableRows();
   if (table == nullptr) {
     log(kLogUpdateUI);
     return;
@@ -293,7 +293,7 @@ CFMutableDictionaryRef PanelSkeleton::modelDictionary() {
 
 void PanelSkeleton::getPPDSettingsFromPrintSettings() {
   CFMutableDictionaryRef dictionary = modelDictionary();
-  ControlTableEntry* table = controlTable();
+  ControlTableEntry* table = controlTableRows();
   if (dictionary == nullptr || table == nullptr) {
     return;
   }
@@ -332,7 +332,7 @@ void PanelSkeleton::writePPDSettingsToPrintSettings() {
   if (dictionary == nullptr) {
     return;
   }
-  if (ControlTableEntry* table = controlTable()) {
+  if (ControlTableEntry* table = controlTableRows()) {
     for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
       if (IsStoredRow(*row)) {
         writeRow(*row, dictionary);
@@ -355,7 +355,7 @@ void PanelSkeleton::writeRow(const ControlTableEntry& row, CFMutableDictionaryRe
 CFRef<CFDictionaryRef> PanelSkeleton::summaryInfo() {
   CFRef<CFMutableDictionaryRef> summary = CFRef<CFMutableDictionaryRef>::adopt(CFDictionaryCreateMutable());
   CFRef<CFMutableArrayRef> order = CFRef<CFMutableArrayRef>::adopt(CFArrayCreateMutable());
-  if (controlTable() == nullptr) {
+  if (controlTableRows() == nullptr) {
     log(kLogSummaryInfo);
     return CFRef<CFDictionaryRef>::retain(summary.get());
   }
@@ -365,7 +365,7 @@ CFRef<CFDictionaryRef> PanelSkeleton::summaryInfo() {
 }
 
 void PanelSkeleton::summarySupport(int32_t row, CFMutableDictionaryRef summary, CFMutableArrayRef order) {
-  ControlTableEntry* table = controlTable();
+  ControlTableEntry* table = controlTableRows();
   if (table == nullptr || row < 0 || !pluginBundle) {
     return;
   }
@@ -383,7 +383,7 @@ void PanelSkeleton::runControlAction(NSObject* sender) {
   if (PDEControlData* item = PDEControlDataGetByID(mCTLtableRef, CTblGetID(mCTLtableRef, control))) {
     UpdateTicketWithPDEControl(item, mOVSession);
   }
-  ControlTableEntry* table = controlTable();
+  ControlTableEntry* table = controlTableRows();
   if (table == nullptr) {
     log(kLogAction);
     return;
@@ -396,7 +396,7 @@ void PanelSkeleton::runControlAction(NSObject* sender) {
 }
 
 Boolean PanelSkeleton::runErrorCheck(Boolean LoadTiming, NSControl* mainControl) {
-  ControlTableEntry* table = controlTable();
+  ControlTableEntry* table = controlTableRows();
   if (table == nullptr) {
     return true;
   }

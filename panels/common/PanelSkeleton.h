@@ -73,7 +73,7 @@ class PanelSkeleton : public PDEPanel {
   bool setNibOutlet(std::string_view name, NSObject* destination) override;
 
   // The panel's control table (null until built) and control data table.
-  virtual ControlTableEntry* controlTable() = 0;
+  virtual ControlTableEntry* controlTableRows() = 0;
   PDEControlDataTbl* controlDataTable() const { return mCTLtableRef; }
   PDECoreSession* session() { return mOVSession; }
   ppd_file_t* ppdFile() const { return ppd; }

@@ -87,7 +87,7 @@ void JobAccountPDE::showAlert(CFStringRef message) { JobAccount::showAlert(messa
 void JobAccountPDE::JobAccountAction(NSObject* sender) { runControlAction(sender); }
 
 void JobAccountPDE::summaryRows(CFMutableDictionaryRef summary, CFMutableArrayRef order) {
-  ControlTableEntry* table = controlTable();
+  ControlTableEntry* table = controlTableRows();
   for (int32_t row = 0; table[row].kind != kEndOfTable; ++row) {
     if (table[row].ppdKey == nullptr || std::strcmp(table[row].ppdKey, kPPDKeywordJobAccount) != 0) {
       continue;

@@ -19,7 +19,7 @@ class JobAccountPDE final : public PanelSkeleton {
   static const NSClass* panelClass();
   static void setPanelClass(const NSClass* cls);
 
-  ControlTableEntry* controlTable() override { return JobAccountTable.get(); }
+  ControlTableEntry* controlTableRows() override { return JobAccountTable.get(); }
 
   void JobAccountEnableControls();
   Boolean JobAccountErrorCheck(Boolean LoadTiming);

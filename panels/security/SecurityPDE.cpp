@@ -90,7 +90,7 @@ void SecurityPDE::showAlert(CFStringRef message) { SecurityUtil::showAlert(messa
 void SecurityPDE::SecurityAction(NSObject* sender) { runControlAction(sender); }
 
 void SecurityPDE::summaryRows(CFMutableDictionaryRef summary, CFMutableArrayRef order) {
-  ControlTableEntry* table = controlTable();
+  ControlTableEntry* table = controlTableRows();
   for (int32_t row = 0; table[row].kind != kEndOfTable; ++row) {
     if (table[row].ppdKey != nullptr && std::strcmp(table[row].ppdKey, kPPDKeywordPrintMode) == 0) {
       summarySupport(row, summary, order);

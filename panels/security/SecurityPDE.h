@@ -20,7 +20,7 @@ class SecurityPDE final : public PanelSkeleton {
   static const NSClass* panelClass();
   static void setPanelClass(const NSClass* cls);
 
-  ControlTableEntry* controlTable() override { return SecurityTable.get(); }
+  ControlTableEntry* controlTableRows() override { return SecurityTable.get(); }
 
   void SecurityEnableControls();
   Boolean SecurityErrorCheck(Boolean LoadTiming);

@@ -1,12 +1,12 @@
 // The secret option values overwritten in the options argument: every
 // form of value that libcups reads, and what stays readable.
-#include "filter/argument_scrub.h"
+#include "tarnfilter/ArgumentScrub.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "filter/job_options.h"
+#include "tarnfilter/JobOptions.h"
 
 namespace tarnfilter {
 namespace {

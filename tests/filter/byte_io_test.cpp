@@ -1,6 +1,6 @@
 // The filter's descriptor ends: a gather write reaches a pipe whole and in
 // order, and a pipe gets a larger buffer but never a smaller one.
-#include "filter/byte_io.h"
+#include "tarnfilter/ByteIO.h"
 
 #include <fcntl.h>
 

@@ -1,4 +1,4 @@
-#include "filter/credential_decode.h"
+#include "tarnfilter/CredentialDecode.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "filter/byte_io.h"
-#include "filter/tarnfilter.h"
+#include "tarnfilter/ByteIO.h"
+#include "tarnfilter/TarnFilter.h"
 
 namespace tarnfilter::testing {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "filter/job_options.h"
+#include "tarnfilter/JobOptions.h"
 #include "filter_test_support.h"
 
 namespace tarnfilter {

@@ -1,5 +1,5 @@
 // psgets: the line contract, over block reads that cut the input anywhere.
-#include "filter/line_reader.h"
+#include "tarnfilter/LineReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The sieve's search: the first anchor that a next byte follows, wherever it
 // falls against the vector steps, from the start of the search to its end.
-#include "filter/line_sieve.h"
+#include "tarnfilter/LineSieve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The printer stream: bytes copied and bytes written in place reach the
 // sink in the order written, and nothing is read from the caller's memory
 // after a flush.
-#include "filter/output_stream.h"
+#include "tarnfilter/OutputStream.h"
 
 #include <gtest/gtest.h>
 

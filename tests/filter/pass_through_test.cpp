@@ -1,6 +1,6 @@
 // The rewrites of single lines: border correction, the text tests, and
 // what the options turn on.
-#include "filter/pass_through.h"
+#include "tarnfilter/PassThrough.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "filter/constants.h"
-#include "filter/job_options.h"
-#include "filter/line_text.h"
+#include "tarnfilter/Constants.h"
+#include "tarnfilter/JobOptions.h"
+#include "tarnfilter/LineText.h"
 #include "filter_test_support.h"
 
 namespace tarnfilter {

@@ -1,12 +1,12 @@
 // The job header for each kind of job option, and the safe form of every
 // value it writes.
-#include "filter/pjl_header.h"
+#include "tarnfilter/PJLHeader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "filter/job_options.h"
+#include "tarnfilter/JobOptions.h"
 #include "filter_test_support.h"
 
 namespace tarnfilter {

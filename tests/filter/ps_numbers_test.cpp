@@ -1,6 +1,6 @@
 // The border correction's number reading and writing must give what
 // sscanf and printf give, byte for byte and bit for bit.
-#include "filter/ps_numbers.h"
+#include "tarnfilter/PSNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "filter/str2num.h"
+#include "tarnfilter/Str2Num.h"
 
 #include <gtest/gtest.h>
 

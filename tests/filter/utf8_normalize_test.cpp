@@ -1,8 +1,8 @@
-#include "filter/utf8_normalize.h"
+#include "tarnfilter/UTF8Normalize.h"
 
 #include <gtest/gtest.h>
 
-#include "filter/icu_library.h"
+#include "tarnfilter/ICULibrary.h"
 
 #include <optional>
 #include <string>

@@ -1,0 +1,129 @@
+// Every fixed byte string, message, job option name and PJL line of the
+// filter, in one place. The strings are what the printer and the spooler
+// see, byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tarnfilter {
+
+using namespace std::string_view_literals;
+
+// Universal Exit Language: ESC then "%-12345X". It makes the printer leave
+// whatever language it is in and wait for PJL.
+inline constexpr std::string_view UEL = "\x1b%-12345X"sv;
+inline constexpr std::string_view UEL_PJL = "\x1b%-12345X@PJL"sv;
+inline constexpr std::string_view PJL_JOB_NAME = "@PJL JOB NAME"sv;
+inline constexpr std::string_view PJL_ENTER_POSTSCRIPT = "@PJL ENTER LANGUAGE = POSTSCRIPT"sv;
+
+// The one line buffer: 1023 data bytes and the NUL that always follows.
+inline constexpr std::size_t kLineBufferSize = 1024;
+
+// Messages on standard error, one line each (the LF is added when written).
+inline constexpr std::string_view kMsgUsage = "ERROR: OVTarnFilter job-id user title copies options [file]"sv;
+// Followed by ": " and the system's error text, as perror writes it.
+inline constexpr std::string_view kMsgOpenInput = "ERROR: unable to open print file."sv;
+// Followed by the value of PPD (empty when unset) and ")".
+inline constexpr std::string_view kMsgOpenPPD = "ERROR: ppeOpenFile("sv;
+inline constexpr std::string_view kMsgEmptyJob = "ERROR: Empty print file!"sv;
+// A job-password that cannot be the printer's secure print key: the job is
+// refused rather than printed in the open.
+inline constexpr std::string_view kMsgPasswordHashed =
+    "ERROR: job-password arrived hashed (job-password-encryption is not \"none\"); "
+    "the secure print key must be sent as its four digits. Job not printed."sv;
+inline constexpr std::string_view kMsgPasswordNotKey =
+    "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed."sv;
+
+// Environment variable naming the printer's PPD.
+inline constexpr const char* kEnvPPD = "PPD";
+
+// Job options (names compare without regard to case in cupsGetOption).
+inline constexpr const char* kOptJobName = "com.apple.print.JobInfo.PMJobName";
+inline constexpr const char* kOptJobOwner = "com.apple.print.JobInfo.PMJobOwner";
+inline constexpr const char* kOptJobAccount = "OVJobAccount";
+inline constexpr const char* kOptUserName = "orvanta.printers.QX210.userName";
+inline constexpr const char* kOptSectionName = "orvanta.printers.QX210.sectionName";
+inline constexpr const char* kOptPrintMode = "OVPrintMode";
+inline constexpr const char* kOptSecureKey = "orvanta.printers.QX210.SecureKey";
+inline constexpr const char* kOptDuplicateJob = "OVDuplicateJob";
+inline constexpr const char* kOptBrightness = "OVBrightness";
+inline constexpr const char* kOptContrast = "OVContrast";
+inline constexpr const char* kOptEconoMode = "OVEconoMode";
+inline constexpr const char* kOptBorder = "com.apple.print.PrintSettings.PMBorder..b.";
+inline constexpr const char* kOptCopies = "com.apple.print.PrintSettings.PMCopies..n.";
+
+// Standard IPP job attributes, which CUPS hands on in argument 5 because
+// the PPD declares cupsJobPassword, cupsJobAccountId and
+// cupsJobAccountingUserId. Their values are plain UTF-8 text.
+inline constexpr const char* kOptJobPassword = "job-password";
+inline constexpr const char* kOptJobPasswordEncryption = "job-password-encryption";
+inline constexpr const char* kOptAccountingUserId = "job-accounting-user-id";
+inline constexpr const char* kOptAccountId = "job-account-id";
+// The one job-password-encryption under which the password is the key.
+inline constexpr const char* kPasswordEncryptionNone = "none";
+// A secure print key: exactly this many ASCII digits.
+inline constexpr std::size_t kSecureKeyDigits = 4;
+
+// Our PPD keyword: "True" lets the spooler's title and user arguments name
+// the job and its owner when no option does.
+inline constexpr const char* kPPDJobInfoFromSpooler = "OVJobInfoFromSpooler";
+
+// Option values, compared without regard to case.
+inline constexpr const char* kValueTrue = "true";
+inline constexpr const char* kModePrint = "Print";
+inline constexpr const char* kModeSecure = "Secure";
+inline constexpr const char* kModeStore = "Store";
+inline constexpr const char* kModeHold = "Hold";
+inline constexpr const char* kModeProof = "Proof";
+
+// PJL header lines. "%s" takes the value; a value between quotes is written
+// in its quoted safe form (see PJLSanitize.h).
+inline constexpr std::string_view kPJLStringCodeSet = "@PJL SET STRINGCODESET = UTF8"sv;
+inline constexpr std::string_view kPJLJobName = "@PJL JOB NAME = \"%s\""sv;
+inline constexpr std::string_view kPJLUserName = "@PJL SET USERNAME = \"%s\""sv;
+inline constexpr std::string_view kPJLCredUserName = "@PJL SET LJOBCREDUSERNAME = \"%s\""sv;
+inline constexpr std::string_view kPJLOVPUserName = "@PJL SET OVPUSERNAME = \"%s\""sv;
+inline constexpr std::string_view kPJLCredDeptId = "@PJL SET LJOBCREDDEPTID = \"%s\""sv;
+inline constexpr std::string_view kPJLOVPSectionName = "@PJL SET OVPSECTIONNAME = \"%s\""sv;
+inline constexpr std::string_view kPJLHold = "@PJL SET HOLD = %s"sv;
+inline constexpr std::string_view kPJLHoldType = "@PJL SET HOLDTYPE = %s"sv;
+inline constexpr std::string_view kPJLHoldKey = "@PJL SET HOLDKEY = \"%s\""sv;
+inline constexpr std::string_view kPJLDuplicateHeldJobs = "@PJL SET LDUPLICATEHELDJOBS = %s"sv;
+inline constexpr std::string_view kPJLColorCorrection = "@PJL SET LCOLORCORRECTION = %s"sv;
+inline constexpr std::string_view kPJLBrightness = "@PJL SET LIMAGEBRIGHTNESS = %s"sv;
+inline constexpr std::string_view kPJLContrast = "@PJL SET LIMAGECONTRAST = %s"sv;
+inline constexpr std::string_view kPJLEconoMode = "@PJL SET ECONOMODE = %s"sv;
+inline constexpr std::string_view kPJLDensity = "@PJL SET DENSITY = %s"sv;
+
+// Words written into the PJL lines.
+inline constexpr std::string_view kWordOn = "ON"sv;
+inline constexpr std::string_view kWordOff = "OFF"sv;
+inline constexpr std::string_view kWordPrivate = "PRIVATE"sv;
+inline constexpr std::string_view kWordPublic = "PUBLIC"sv;
+inline constexpr std::string_view kWordStore = "STORE"sv;
+inline constexpr std::string_view kWordProof = "PROOF"sv;
+inline constexpr std::string_view kWordSave = "SAVE"sv;
+inline constexpr std::string_view kWordDelete = "DELETE"sv;
+inline constexpr std::string_view kWordAuto = "AUTO"sv;
+inline constexpr std::string_view kWordZero = "0"sv;
+inline constexpr std::string_view kWordDensityEcono = "1"sv;
+
+// PostScript rewrites of the pass-through.
+inline constexpr std::string_view kPSNumCopiesComment = "%RBINumCopies:"sv;
+// Written before each "%RBINumCopies:" line of a held job with copies; the
+// number goes between the two halves of the third line.
+inline constexpr std::string_view kPSCollateBegin = "%!\n%Set collate copies = copy:\n<< /CollatedCopies "sv;
+inline constexpr std::string_view kPSCollateEnd = " >> setuserparams\n%EndUserSetup\n"sv;
+inline constexpr std::string_view kPSTranslate = "translate"sv;
+inline constexpr std::string_view kPSScale = "scale"sv;
+inline constexpr std::string_view kPSBorderProc = "ESPrs"sv;
+inline constexpr const char* kPSScanTranslateScale = "%f %f translate %f %f scale";
+inline constexpr const char* kPSScanBorder = "%f %f %f %f ESPrs";
+// The corrected rectangle is "%.2f %.2f %.2f %.2f ESPrs\r\n": four numbers
+// with a space between, then this.
+inline constexpr std::string_view kPSBorderLineEnd = " ESPrs\r\n"sv;
+inline constexpr std::string_view kPSEndComment = "%%EOF\n"sv;
+inline constexpr char kCtrlD = '\x04';
+
+}  // namespace tarnfilter

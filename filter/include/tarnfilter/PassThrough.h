@@ -1,0 +1,37 @@
+// The PostScript pass-through: every line after the prelude is copied with
+// three rewrites (collated copies for held jobs, the N-up border
+// rectangles, the Ctrl-D after "%%EOF").
+#pragma once
+
+#include <cups/cups.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "tarnfilter/LineReader.h"
+#include "tarnfilter/OutputStream.h"
+
+namespace tarnfilter {
+
+// What the job options ask of the pass-through, read once per job.
+struct PassThroughSettings {
+  bool border = false;                     // correct the ESPrs rectangles
+  std::optional<int32_t> collated_copies;  // write the collated-copies block
+};
+PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* options);
+
+// The border correction of one line: a "translate ... scale" line sets
+// *scale; an "x y w h ESPrs" line is moved one unscaled unit inward on every
+// side and rewritten with two decimals and CR LF. Returns the line as it is
+// to be written: line itself, or the text in buffer (kLineBufferSize
+// bytes), where the line is copied when its numbers must be read.
+std::string_view CorrectBorder(std::string_view line, char* buffer, float* scale);
+
+// Copies the rest of the input to out, line by line, with the rewrites.
+// in must flush out before it reads (FilterJob sets them up so): lines
+// that pass unchanged are written from in's block.
+void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& settings);
+
+}  // namespace tarnfilter

@@ -1,0 +1,32 @@
+// The filter as a function: the program's main calls it with the real
+// descriptors, the tests and the fuzzers with memory.
+#pragma once
+
+#include <cups/cups.h>
+
+#include <cstdint>
+#include <span>
+
+#include "tarnfilter/ByteIO.h"
+
+namespace tarnfilter {
+
+struct FilterEnvironment {
+  const char* ppd_path;  // the value of PPD, null when unset
+  ByteSource* standard_input;
+  ByteSink* standard_output;
+  ByteSink* standard_error;
+  const StopSignal* stop;  // null: no cancel request to watch for
+};
+
+// tarnfilter job-id user title copies options [file]: args holds the
+// program name and the arguments. Returns the exit status: 1 for a wrong
+// argument count, an input file that cannot be opened or a job refused
+// for its job-password (JobCompletion.h), else 0.
+int32_t TarnFilterMain(std::span<const char* const> args, const FilterEnvironment& env);
+
+// The job itself once the PPD is open: the prelude with the job header, the
+// pass-through and the closing sequence, or the empty-job message.
+void FilterJob(ByteSource& input, ByteSink& output, ByteSink& log, int num_options, cups_option_t* options);
+
+}  // namespace tarnfilter

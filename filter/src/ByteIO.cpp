@@ -1,0 +1,109 @@
+#include "tarnfilter/ByteIO.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tarnfilter {
+
+void EnlargePipe(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) {
+    return;
+  }
+  // A neighbour may have made it larger still.
+  int size = fcntl(fd, F_GETPIPE_SZ);
+  if (size >= 0 && size < kPipeSize) {
+    (void)fcntl(fd, F_SETPIPE_SZ, kPipeSize);
+  }
+}
+
+// Waits until the descriptor has data or is at its end, with SIGTERM let in
+// for the wait only. False when a cancel was requested.
+bool FdSource::WaitReadable() {
+  for (;;) {
+    if (*stop_->requested) {
+      return false;
+    }
+    pollfd p{.fd = fd_, .events = POLLIN, .revents = 0};
+    if (ppoll(&p, 1, nullptr, &stop_->wait_mask) >= 0) {
+      return true;
+    }
+    if (errno != EINTR) {
+      return true;  // let read() report the problem
+    }
+  }
+}
+
+std::size_t FdSource::Read(std::span<char> buffer) {
+  for (;;) {
+    if (stop_ != nullptr && !WaitReadable()) {
+      return 0;
+    }
+    ssize_t n = read(fd_, buffer.data(), buffer.size());
+    if (n >= 0) {
+      return static_cast<std::size_t>(n);
+    }
+    if (errno != EINTR) {
+      return 0;
+    }
+  }
+}
+
+bool FdSink::Write(std::span<const char> data) {
+  while (!data.empty()) {
+    ssize_t n = write(fd_, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    data = data.subspan(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool FdSink::WriteBoth(std::span<const char> first, std::span<const char> second) {
+  while (!first.empty()) {
+    iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
+                       {const_cast<char*>(second.data()), second.size()}};
+    ssize_t n = writev(fd_, pieces, 2);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    auto written = static_cast<std::size_t>(n);
+    if (written < first.size()) {
+      first = first.subspan(written);
+    } else {
+      second = second.subspan(written - first.size());
+      first = {};
+    }
+  }
+  return Write(second);
+}
+
+std::size_t MemorySource::Read(std::span<char> buffer) {
+  std::size_t n = std::min(buffer.size(), rest_.size());
+  if (n > 0) {
+    std::memcpy(buffer.data(), rest_.data(), n);
+  }
+  rest_ = rest_.subspan(n);
+  return n;
+}
+
+bool StringSink::Write(std::span<const char> data) {
+  bytes_.append(data.data(), data.size());
+  return true;
+}
+
+}  // namespace tarnfilter

@@ -1,0 +1,29 @@
+#include "tarnfilter/PrinterPPD.h"
+
+#include <strings.h>
+
+#include "tarnfilter/Constants.h"
+
+namespace tarnfilter {
+
+void PPDClose::operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
+
+PPDFile OpenPrinterPPD(const char* path) {
+  PPDFile ppd(path != nullptr ? ppdOpenFile(path) : nullptr);
+  if (ppd) {
+    ppdMarkDefaults(ppd.get());
+  }
+  return ppd;
+}
+
+const char* PPDMarkedChoice(ppd_file_t* ppd, const char* option) {
+  ppd_choice_t* choice = ppd != nullptr ? ppdFindMarkedChoice(ppd, option) : nullptr;
+  return choice != nullptr ? choice->choice : nullptr;
+}
+
+bool PPDKeywordIsTrue(ppd_file_t* ppd, const char* keyword) {
+  ppd_attr_t* attr = ppd != nullptr ? ppdFindAttr(ppd, keyword, nullptr) : nullptr;
+  return attr != nullptr && attr->value != nullptr && strcasecmp(attr->value, kValueTrue) == 0;
+}
+
+}  // namespace tarnfilter
