@@ -12,7 +12,7 @@
 # filter. The host's own CUPS folders are never touched.
 #
 # Needs QX_BUILD_DIR (the build tree to package) as well.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_init
 e2e_bounded 60 cpack --config "$QX_BUILD_DIR/CPackConfig.cmake" -G DEB -B "$e2e_dir/pkg" \

@@ -3,17 +3,16 @@
 // lines that the whole filter writes, and the jobs it refuses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
+#include "qxtest/TempFile.h"
 
 namespace tarnfilter {
 namespace {
 
-using testing::kCodeSetLine;
-using testing::kUEL;
+using filtertest::kCodeSetLine;
+using filtertest::kUEL;
 
 // A queue's PPD: the options the header maps, with the defaults an
 // administrator set with `lpadmin -o` (Hold, keep duplicates, brightness 2,
@@ -82,7 +81,7 @@ enum class Queue { kShipped, kChangedDefaults, kChangedDefaultsNoKeyword };
 // The stream's header: what lies between "@PJL" and the language switch.
 std::string HeaderOf(const std::string& stream) {
   const std::string start = kUEL + "@PJL\n";
-  std::size_t end = stream.find(testing::kEnterLine);
+  std::size_t end = stream.find(filtertest::kEnterLine);
   if (stream.rfind(start, 0) != 0 || end == std::string::npos) {
     return "no header in: " + stream;
   }
@@ -92,35 +91,34 @@ std::string HeaderOf(const std::string& stream) {
 class JobCompletion : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
-                                     ("job-completion-" + std::to_string(getpid())));
-    std::filesystem::create_directories(*dir_);
-    std::ofstream(*dir_ / "keyword.ppd") << QueuePPD(true);
-    std::ofstream(*dir_ / "plain.ppd") << QueuePPD(false);
+    keyword_ = new qxtest::TempFile(QueuePPD(true), "queue-ppd");
+    plain_ = new qxtest::TempFile(QueuePPD(false), "queue-ppd");
   }
   static void TearDownTestSuite() {
-    std::filesystem::remove_all(*dir_);
-    delete dir_;
+    delete keyword_;
+    delete plain_;
   }
   static std::string PPDPath(Queue queue) {
     switch (queue) {
       case Queue::kShipped:
-        return std::string(QX_SOURCE_DIR) + "/ppd/QX210.ppd";
+        return qxtest::ShippedPPDPath();
       case Queue::kChangedDefaults:
-        return (*dir_ / "keyword.ppd").string();
+        return keyword_->path();
       case Queue::kChangedDefaultsNoKeyword:
-        return (*dir_ / "plain.ppd").string();
+        return plain_->path();
     }
     return {};
   }
-  static testing::FilterRun Run(Queue queue, const std::string& options) {
-    return testing::RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str());
+  static filtertest::FilterRun Run(Queue queue, const std::string& options) {
+    return filtertest::RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str());
   }
 
  private:
-  static std::filesystem::path* dir_;
+  static qxtest::TempFile* keyword_;
+  static qxtest::TempFile* plain_;
 };
-std::filesystem::path* JobCompletion::dir_ = nullptr;
+qxtest::TempFile* JobCompletion::keyword_ = nullptr;
+qxtest::TempFile* JobCompletion::plain_ = nullptr;
 
 // The spooler's arguments in RunFilter: user "user", title "title".
 const std::string kSpoolerLines = "@PJL JOB NAME = \"title\"\n@PJL SET USERNAME = \"user\"\n";
@@ -226,7 +224,7 @@ class JobCompletionRows : public JobCompletion, public ::testing::WithParamInter
 
 TEST_P(JobCompletionRows, WritesTheHeader) {
   const CompletionCase& c = GetParam();
-  testing::FilterRun run = Run(c.queue, c.options);
+  filtertest::FilterRun run = Run(c.queue, c.options);
   EXPECT_EQ(HeaderOf(run.output), kCodeSetLine + c.header);
   EXPECT_EQ(run.log, "");
   EXPECT_EQ(run.status, 0);
@@ -243,8 +241,8 @@ TEST_P(ShippedQueueUnchanged, SameStreamAsWithoutDefaults) {
   std::string options =
       std::string("com.apple.print.JobInfo.PMJobName=n com.apple.print.JobInfo.PMJobOwner=o ") + GetParam();
   std::string job = "%!PS\n%RBINumCopies: 2\n%%EOF\n";
-  testing::FilterRun shipped = testing::RunFilter(job, options.c_str(), PPDPath(Queue::kShipped).c_str());
-  testing::FilterRun without = testing::RunFilter(job, options.c_str());
+  filtertest::FilterRun shipped = filtertest::RunFilter(job, options.c_str(), PPDPath(Queue::kShipped).c_str());
+  filtertest::FilterRun without = filtertest::RunFilter(job, options.c_str());
   EXPECT_EQ(shipped.output, without.output);
 }
 
@@ -256,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(FilterCompletion, ShippedQueueUnchanged,
 
 // The held default reaches the pass-through too: copies are collated.
 TEST_F(JobCompletion, QueueHoldCollatesCopies) {
-  testing::FilterRun run =
-      testing::RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
+  filtertest::FilterRun run =
+      filtertest::RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
                          PPDPath(Queue::kChangedDefaults).c_str());
   EXPECT_NE(run.output.find("<< /CollatedCopies 2 >> setuserparams\n%EndUserSetup\n%RBINumCopies: 2\n"),
             std::string::npos)
@@ -296,7 +294,7 @@ class JobPasswordRefused : public JobCompletion, public ::testing::WithParamInte
 
 TEST_P(JobPasswordRefused, NothingWritten) {
   for (Queue queue : {Queue::kShipped, Queue::kChangedDefaults}) {
-    testing::FilterRun run = Run(queue, GetParam().options);
+    filtertest::FilterRun run = Run(queue, GetParam().options);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.log, GetParam().log);
     EXPECT_EQ(run.status, 1);

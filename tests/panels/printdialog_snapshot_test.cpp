@@ -16,17 +16,17 @@
 
 #include <gtest/gtest.h>
 
-#include "snapshot_test_support.h"
+#include "qxtest/Picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using snapshot_test::Brightness;
-using snapshot_test::DeclaredSize;
-using snapshot_test::Picture;
-using snapshot_test::PixelsUnlike;
-using snapshot_test::ReadPNG;
+using qxtest::Brightness;
+using qxtest::DeclaredSize;
+using qxtest::Picture;
+using qxtest::PixelsUnlike;
+using qxtest::ReadPNG;
 
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";

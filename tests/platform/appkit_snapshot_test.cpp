@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "appkit_test_support.h"
-#include "snapshot_test_support.h"
+#include "AppKitTestSupport.h"
+#include "qxtest/Picture.h"
 #include "platform/AppKit.h"
 #include "platform/AppKit/ViewSnapshot.h"
 #include "platform/Foundation.h"
@@ -24,12 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using appkit_test::make;
-using appkit_test::str;
-using snapshot_test::Brightness;
-using snapshot_test::Picture;
-using snapshot_test::PixelsUnlike;
-using snapshot_test::ReadPNG;
+using platformtest::make;
+using platformtest::Str;
+using qxtest::Brightness;
+using qxtest::Picture;
+using qxtest::PixelsUnlike;
+using qxtest::ReadPNG;
 
 constexpr const char* kMaskedKey = "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2";  // four U+2022
 
@@ -59,7 +59,7 @@ class SnapshotPanel : public testing::Test {
     label_->setStringValue(CFSTR("User Name:"));
     label_->setTextColor(NSColor::grayColor());
     NSTextField* user = Add<NSTextField>(panel_.get(), NSMakeRect(130, 146, 200, 22));
-    user->setStringValue(str("<&\">").get());
+    user->setStringValue(Str("<&\">").get());
     NSSecureTextField* key = Add<NSSecureTextField>(panel_.get(), NSMakeRect(130, 116, 80, 22));
     key->setStringValue(CFSTR("1234"));
     NSPopUpButton* modes = Add<NSPopUpButton>(panel_.get(), NSMakeRect(130, 80, 200, 26));
@@ -261,7 +261,7 @@ std::optional<Picture> Render(const std::string& svg, const std::string& png) {
 
 // The SVG's width and height attributes.
 std::pair<unsigned, unsigned> DeclaredSize(const std::string& svg) {
-  return {snapshot_test::DeclaredSize(svg, "width"), snapshot_test::DeclaredSize(svg, "height")};
+  return {qxtest::DeclaredSize(svg, "width"), qxtest::DeclaredSize(svg, "height")};
 }
 
 // Pixels of the accent blue that marks a check box or radio cell as on.
@@ -303,7 +303,7 @@ TEST_F(SnapshotFiles, StatesShowInThePixels) {
 }
 
 TEST_F(SnapshotFiles, StayWellFormedWhateverTheTextsHold) {
-  label_->setStringValue(str("tab\tbell\x07 nul-free \xEF\xBF\xBE ]]> <!-- & 'quotes'").get());
+  label_->setStringValue(Str("tab\tbell\x07 nul-free \xEF\xBF\xBE ]]> <!-- & 'quotes'").get());
   options_.caption = "\x01\x1F caption";
   options_.summary = {{"Bad UTF-8 \xC3(", "\xFF\xFE value"}, {"<title>", "</svg>"}};
   ExpectWellFormed(Write("texts.svg", panel_.get()));
