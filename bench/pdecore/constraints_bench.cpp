@@ -19,7 +19,7 @@
 #include "pdecore/TicketStore.h"
 #include "pdecore/UIConstraints.h"
 #include "qxtest/CoreJob.h"
-#include "qxtest/TempFile.h"
+#include "qxtest/PPD.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "pdecore/CoreSession.h"
 #include "pdecore/UIConstraints.h"
 #include "qxtest/CoreJob.h"
-#include "qxtest/TempFile.h"
+#include "qxtest/PPD.h"
 
 namespace {
 

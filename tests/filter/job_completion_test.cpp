@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FilterTestSupport.h"
-#include "qxtest/TempFile.h"
+#include "qxtest/PPD.h"
 
 namespace tarnfilter {
 namespace {

@@ -19,6 +19,7 @@
 #include "pdecore/Constants.h"
 #include "qxtest/DialogJob.h"
 #include "qxtest/RunProgram.h"
+#include "qxtest/PPD.h"
 #include "qxtest/TempFile.h"
 
 namespace paneltest {
@@ -129,9 +130,8 @@ class Dialog {
  private:
   static qxtest::PPDPointer OpenMarked(const std::string* ppdPath) {
     if (ppdPath == nullptr) return nullptr;
-    qxtest::PPDPointer ppd(ppdOpenFile(ppdPath->c_str()));
+    qxtest::PPDPointer ppd = qxtest::OpenMarkedPPD(*ppdPath);
     EXPECT_NE(ppd, nullptr) << *ppdPath;
-    if (ppd != nullptr) ppdMarkDefaults(ppd.get());
     return ppd;
   }
 

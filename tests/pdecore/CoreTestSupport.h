@@ -9,7 +9,7 @@
 #include <cups/ppd.h>
 
 #include "qxtest/CoreJob.h"
-#include "qxtest/TempFile.h"
+#include "qxtest/PPD.h"
 
 namespace coretest {
 

@@ -8,7 +8,7 @@
 
 #include "platform/PrintCore.h"
 #include "qxtest/Strings.h"
-#include "qxtest/TempFile.h"
+#include "qxtest/PPD.h"
 
 namespace platformtest {
 

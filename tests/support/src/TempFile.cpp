@@ -20,13 +20,4 @@ TempFile::~TempFile() {
   std::filesystem::remove(path_, ignored);
 }
 
-PPDPointer OpenPPD(std::string_view text) {
-  const TempFile file(text, "qx-ppd");
-  return PPDPointer(ppdOpenFile(file.path().c_str()));
-}
-
-TempPPD::TempPPD(std::string_view text) : file_(text, "qx-ppd"), ppd_(ppdOpenFile(file_.path().c_str())) {}
-
-std::string ShippedPPDPath() { return std::string(QX_SOURCE_DIR) + "/ppd/QX210.ppd"; }
-
 }  // namespace qxtest
