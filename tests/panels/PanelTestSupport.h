@@ -18,8 +18,8 @@
 #include "platform/PrintCore/PDEPlugIn.h"
 #include "pdecore/Constants.h"
 #include "qxtest/DialogJob.h"
-#include "qxtest/RunProgram.h"
 #include "qxtest/PPD.h"
+#include "qxtest/RunProgram.h"
 #include "qxtest/TempFile.h"
 
 namespace paneltest {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/PrintCore.h"
-#include "qxtest/Strings.h"
 #include "qxtest/PPD.h"
+#include "qxtest/Strings.h"
 
 namespace platformtest {
 
