@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "AppKitTestSupport.h"
-#include "qxtest/Picture.h"
 #include "platform/AppKit.h"
 #include "platform/AppKit/ViewSnapshot.h"
 #include "platform/Foundation.h"
+#include "qxtest/Picture.h"
+#include "qxtest/RunProgram.h"
 
 namespace {
 
@@ -234,8 +235,8 @@ class SnapshotFiles : public SnapshotPanel {
 
   static void ExpectWellFormed(const std::string& path) {
     ASSERT_TRUE(fs::path(QX_XMLLINT).is_absolute()) << "xmllint is missing: run scripts/setup (libxml2-utils)";
-    std::string command = std::string(QX_XMLLINT) + " --noout '" + path + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << Read(path);
+    const qxtest::ProgramRun lint = qxtest::RunProgram({QX_XMLLINT, "--noout", path}, {}, qxtest::Errors::kInOutput);
+    EXPECT_TRUE(lint.succeeded()) << lint.output << Read(path);
   }
 
   fs::path dir_;
@@ -246,9 +247,9 @@ std::optional<Picture> Render(const std::string& svg, const std::string& png) {
     ADD_FAILURE() << "rsvg-convert is missing: run scripts/setup (librsvg2-bin)";
     return std::nullopt;
   }
-  std::string command = std::string(QX_RSVG_CONVERT) + " -o '" + png + "' '" + svg + "' 2>&1";
-  if (std::system(command.c_str()) != 0) {
-    ADD_FAILURE() << command;
+  const qxtest::ProgramRun render = qxtest::RunProgram({QX_RSVG_CONVERT, "-o", png, svg}, {}, qxtest::Errors::kInOutput);
+  if (!render.succeeded()) {
+    ADD_FAILURE() << "rsvg-convert " << svg << ": " << render.output;
     return std::nullopt;
   }
   std::string error;

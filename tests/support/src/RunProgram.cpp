@@ -17,7 +17,7 @@ namespace {
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=') + 1); }
 
 // This process's environment with the given entries in place of those of
-// the same name.
+// the same names.
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& entries) {
   std::vector<std::string> merged;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -40,7 +40,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 bool ProgramRun::succeeded() const { return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                      Errors errors) {
   ProgramRun run;
   int pipeFDs[2];
   if (arguments.empty() || pipe2(pipeFDs, O_CLOEXEC) != 0) return run;
@@ -53,9 +54,13 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vect
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipeFDs[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (errors == Errors::kInOutput) {
+    posix_spawn_file_actions_adddup2(&actions, pipeFDs[1], STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = 0;
-  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+  const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFDs[1]);
 

@@ -14,10 +14,14 @@ struct ProgramRun {
   bool succeeded() const;
 };
 
-// arguments[0] is the program; environment holds NAME=VALUE entries that
-// replace or add to this process's own. Standard input is /dev/null,
-// standard error is discarded.
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+// What becomes of the program's standard error.
+enum class Errors { kDiscarded, kInOutput };
+
+// arguments[0] is the program: a path, or a name looked up in this
+// process's PATH. environment holds NAME=VALUE entries that replace or add
+// to this process's own. Standard input is /dev/null.
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                      Errors errors = Errors::kDiscarded);
 
 // The filter program on a one-page job, as `PROGRAM 1 user title 1 OPTIONS
 // JOB` with PPD set to ppdPath.
