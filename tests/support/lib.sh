@@ -20,6 +20,7 @@
 #   QX_CUPS_WAIT    the cups_wait helper
 #   QX_CUPS_SERVERBIN  CUPS's ServerBin (cups-config --serverbin)
 #   QX_CUPS_DATADIR    CUPS's DataDir (cups-config --datadir)
+# and, for e2e_install_tree, QX_CMAKE and QX_BUILD_DIR.
 # Set QX_E2E_KEEP=1 to keep the work directory for a look afterwards.
 
 set -euo pipefail
