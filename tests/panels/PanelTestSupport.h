@@ -18,6 +18,7 @@
 #include "platform/PrintCore/PDEPlugIn.h"
 #include "pdecore/Constants.h"
 #include "qxtest/DialogJob.h"
+#include "qxtest/Hex.h"
 #include "qxtest/PPD.h"
 #include "qxtest/RunProgram.h"
 #include "qxtest/TempFile.h"
@@ -32,15 +33,7 @@ inline std::string Text(CFTypeRef value) {
   return CFGetTypeID(value) == CFStringGetTypeID() ? CFStringToStdString(static_cast<CFStringRef>(value)) : "<none>";
 }
 
-inline std::string Hex(const std::string& text) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using qxtest::Hex;
 
 inline std::string BundlePath(const char* name) { return std::string(QX_PLUGIN_BUILD_DIR) + "/" + name + ".plugin"; }
 
