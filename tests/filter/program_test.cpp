@@ -286,6 +286,23 @@ TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
   filter.Wait();
 }
 
+// The spooler takes a failed job's state message from its first ERROR
+// line, unless it handles the exit first: a refused job's filter stays
+// until its standard error has been read, and then ends.
+TEST_F(FilterProgram, RefusedJobEndsOnceItsReasonIsRead) {
+  Filter filter({"1", "u", "t", "1", "job-password=12"}, testing::kFixturePPD, InputFd("%!PS\n"));
+  ASSERT_TRUE(filter.spawned());
+  EXPECT_EQ(filter.ReadOutput(), "");
+  // Standard output is closed before the wait; the reason is unread.
+  usleep(200000);
+  EXPECT_EQ(waitpid(filter.pid(), nullptr, WNOHANG), 0) << "ended before its reason was read";
+  EXPECT_EQ(filter.ReadLog(),
+            "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n");
+  int status = filter.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 // Any other write error (a full disk) leaves the printer a stream cut
 // short: the job fails, and says why.
 TEST_F(FilterProgram, WriteErrorFailsTheJob) {
