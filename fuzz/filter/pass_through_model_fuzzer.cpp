@@ -1,5 +1,5 @@
 // The pass-through against its rules read one byte at a time (the
-// reference of tests/filter): the filter finds the few lines that a rewrite
+// reference of the test support, which the filter's tests use too): the filter finds the few lines that a rewrite
 // may change by a vector search over its input blocks and passes the runs
 // between them on unread, so every byte it skips must be one the reference
 // passes unchanged too.
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "reference_pass_through.h"
+#include "qxtest/FilterReference.h"
 #include "tarnfilter/ByteIO.h"
 #include "tarnfilter/LineReader.h"
 #include "tarnfilter/OutputStream.h"
@@ -95,13 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   tarnfilter::PassThrough(in, out, settings);
   out.Flush();
 
-  const std::vector<std::string> lines = tarnfilter::testing::ReferenceLines(job, tarnfilter::kLineBufferSize);
+  const std::vector<std::string> lines = qxtest::ReferenceLines(job, tarnfilter::kLineBufferSize);
   const std::size_t copied = std::min(lines_before, lines.size());
   std::string expected;
   for (std::size_t k = 0; k < copied; ++k) {
     expected += lines[k];
   }
-  expected += tarnfilter::testing::ReferencePassThrough(std::span(lines).subspan(copied), settings);
+  expected += qxtest::ReferencePassThrough(std::span(lines).subspan(copied), settings.border, settings.collated_copies);
   if (sink.str() != expected) {
     std::abort();
   }

@@ -19,8 +19,7 @@
 #include "tarnfilter/Constants.h"
 #include "tarnfilter/JobOptions.h"
 #include "tarnfilter/LineText.h"
-#include "filter_test_support.h"
-#include "reference_pass_through.h"
+#include "FilterTestSupport.h"
 
 namespace tarnfilter {
 namespace {
@@ -113,6 +112,12 @@ TEST_P(PassThroughSettingsTest, ReadsTheOptions) {
 INSTANTIATE_TEST_SUITE_P(FilterPassThroughSettings, PassThroughSettingsTest, ::testing::ValuesIn(kSettingsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pass-through as its rules read, one byte at a time.
+std::string ReferencePassThrough(const std::string& input, const PassThroughSettings& settings) {
+  return qxtest::ReferencePassThrough(filtertest::ReferenceLines(input, kLineBufferSize), settings.border,
+                                      settings.collated_copies);
+}
+
 // The pass-through over all of source, wired as the filter wires it.
 std::string RunPassThrough(ByteSource& source, const PassThroughSettings& settings) {
   StringSink sink;
@@ -169,8 +174,8 @@ TEST(FilterPassThrough, FollowsTheRulesOnRandomJobs) {
       settings.collated_copies = 2 + round % 5;
     }
     const std::size_t piece = round % 4 == 0 ? 1 + random() % 50 : 1 + random() % 100000;
-    testing::TrickleSource source(input, piece, static_cast<uint32_t>(round));
-    ASSERT_EQ(RunPassThrough(source, settings), testing::ReferencePassThrough(input, settings))
+    filtertest::TrickleSource source(input, piece, static_cast<uint32_t>(round));
+    ASSERT_EQ(RunPassThrough(source, settings), ReferencePassThrough(input, settings))
         << "round " << round << " piece " << piece;
   }
 }
@@ -196,9 +201,9 @@ TEST(FilterPassThrough, RewriteLinesWhereverTheReadsEnd) {
   all.collated_copies = 3;
   for (const PassThroughSettings& settings : {PassThroughSettings{}, all}) {
     for (const std::string& job : jobs) {
-      const std::string expected = testing::ReferencePassThrough(job, settings);
+      const std::string expected = ReferencePassThrough(job, settings);
       for (std::size_t piece = 1; piece <= job.size(); piece += piece < 80 ? 1 : 37) {
-        testing::TrickleSource source(job, piece);
+        filtertest::TrickleSource source(job, piece);
         ASSERT_EQ(RunPassThrough(source, settings), expected)
             << "job of " << job.size() << " bytes, piece " << piece << ", border " << settings.border;
       }

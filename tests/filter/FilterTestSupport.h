@@ -1,6 +1,6 @@
 // Helpers shared by the filter's tests: the fixture PPD, a source that
 // hands its bytes out in small pieces, pipes, the line contract read one
-// byte at a time, and running the filter in process.
+// byte at a time (from the test support), and running the filter in process.
 #pragma once
 
 #include <fcntl.h>
@@ -15,10 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "qxtest/FilterReference.h"
 #include "tarnfilter/ByteIO.h"
 #include "tarnfilter/TarnFilter.h"
 
-namespace tarnfilter::testing {
+namespace filtertest {
 
 inline const std::string kFixturePPD = std::string(QX_SOURCE_DIR) + "/tests/filter/data/minimal.ppd";
 
@@ -40,7 +41,7 @@ inline const std::string kDefaultHeader = kCodeSetLine + kDeleteLine + kImageDef
 // fall across reads. With a seed, each read hands out a random count from
 // 1 to `piece`, so that the reader's block ends anywhere, with whatever an
 // earlier read left behind it.
-class TrickleSource final : public ByteSource {
+class TrickleSource final : public tarnfilter::ByteSource {
  public:
   TrickleSource(std::string_view data, std::size_t piece) : rest_(data), piece_(piece) {}
   TrickleSource(std::string_view data, std::size_t piece, uint32_t seed)
@@ -92,31 +93,7 @@ inline std::string ReadAll(int fd) {
 
 // The line contract of psgets read one byte at a time, the way it is
 // written down: what the block reader must give.
-inline std::vector<std::string> ReferenceLines(const std::string& in, std::size_t size) {
-  std::vector<std::string> lines;
-  const std::size_t capacity = size - 1;
-  std::size_t i = 0;
-  for (;;) {
-    std::string line;
-    while (line.size() < capacity && i < in.size()) {
-      char c = in[i++];
-      line += c;
-      if (c == '\n') {
-        break;
-      }
-      if (c == '\r') {
-        if (i < in.size() && in[i] == '\n' && line.size() < capacity) {
-          line += in[i++];
-        }
-        break;
-      }
-    }
-    if (line.empty()) {
-      return lines;
-    }
-    lines.push_back(line);
-  }
-}
+using qxtest::ReferenceLines;
 
 struct FilterRun {
   std::string output;
@@ -127,14 +104,14 @@ struct FilterRun {
 // Runs the filter's main flow in process, as `tarnfilter 1 user title 1
 // options` with the job on standard input.
 inline FilterRun RunFilter(std::string_view job, const char* options, const char* ppd = kFixturePPD.c_str()) {
-  MemorySource input(std::span<const char>(job.data(), job.size()));
-  StringSink output;
-  StringSink log;
+  tarnfilter::MemorySource input(std::span<const char>(job.data(), job.size()));
+  tarnfilter::StringSink output;
+  tarnfilter::StringSink log;
   std::vector<const char*> args = {"tarnfilter", "1", "user", "title", "1", options};
-  FilterEnvironment env{
+  tarnfilter::FilterEnvironment env{
       .ppd_path = ppd, .standard_input = &input, .standard_output = &output, .standard_error = &log, .stop = nullptr};
-  int32_t status = TarnFilterMain(args, env);
+  int32_t status = tarnfilter::TarnFilterMain(args, env);
   return {output.str(), log.str(), status};
 }
 
-}  // namespace tarnfilter::testing
+}  // namespace filtertest
