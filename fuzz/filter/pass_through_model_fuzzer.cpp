@@ -22,6 +22,7 @@
 
 #include "qxtest/FilterReference.h"
 #include "tarnfilter/ByteIO.h"
+#include "tarnfilter/Constants.h"
 #include "tarnfilter/LineReader.h"
 #include "tarnfilter/OutputStream.h"
 #include "tarnfilter/PassThrough.h"
