@@ -51,12 +51,13 @@ struct Steps {
   std::size_t count = 0;
 };
 
-// The format's pieces, found when the program is built; a format with any
-// other conversion, or more than four, does not compile. Pieces that cannot
+// The format's pieces, found when the program is built (kStepsOf is
+// constexpr); a format with any other conversion, or more than four, does
+// not compile. Pieces that cannot
 // change the result are left out: white space before a "%f", which skips
 // white space itself, and whatever follows the last "%f" when there is one
 // (past it, the end of the text and a mismatch both give the count).
-consteval Steps Compile(const char* format) {
+constexpr Steps Compile(const char* format) {
   Steps out;
   std::size_t floats = 0;
   std::size_t after_last_float = 0;
