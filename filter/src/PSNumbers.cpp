@@ -123,8 +123,8 @@ bool ConvertExactly(const char* begin, const char* end, float* value) {
 // The plain decimal [begin, end), whose count digits make the integer
 // digits (when count is at most kMostDigits) with decimals of them after
 // the point, as strtof reads it.
-[[gnu::always_inline]] inline void Convert(Match* m, const char* begin, const char* end, std::size_t count, uint64_t digits,
-                                          std::size_t decimals) {
+[[gnu::always_inline]] inline void Convert(Match* m, const char* begin, const char* end, std::size_t count,
+                                           uint64_t digits, std::size_t decimals) {
   float& value = (*m->values)[static_cast<std::size_t>(m->count)];
   if (kFloatDivisionRoundsOnce && count <= kMostDigits && digits < kExactLimit && decimals < kPowersOfTen.size()) {
     value = static_cast<float>(digits) / kPowersOfTen[decimals];

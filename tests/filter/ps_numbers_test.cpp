@@ -39,6 +39,8 @@ void ExpectSameAsSscanf(const std::string& text, int wanted) {
   }
 }
 
+// The last lines have more digits than a 64-bit integer holds: 2^64 + 1
+// must not wrap round to 1.
 TEST(FilterNumbers, ScanMatchesSscanfOnTypicalLines) {
   const char* lines[] = {"0 0 translate 0.5 0.5 scale\n",
                          "36 36 translate 0.5 scale\n",
@@ -66,8 +68,6 @@ TEST(FilterNumbers, ScanMatchesSscanfOnTypicalLines) {
                          "-0 -0 translate -0 -0 scale\n",
                          "1e 2 3 4\n",
                          "1.5E+3 2 3 4\n",
-                         // Digits beyond what a 64-bit integer holds: 2^64 + 1
-                         // must not wrap round to 1.
                          "18446744073709551617 1 2 3 ESPrs\n",
                          "1844674407370955161.7 0.0000000000000000001 00000000000000000001 1 ESPrs\n",
                          "9999999999999999999 -0.000000000001 1 1 ESPrs\n"};

@@ -41,7 +41,7 @@ class OutputStream {
   // Pieces that follow each other in memory make one run.
   void WriteInPlace(std::string_view bytes) {
     if (count_ > 0 && !LastIsBuffer() && EndOfLast() == bytes.data()) {
-      pieces_[count_ - 1] = std::span<const char>(pieces_[count_ - 1].data(), pieces_[count_ - 1].size() + bytes.size());
+      Lengthen(count_ - 1, bytes.size());
       return;
     }
     if (!bytes.empty()) {
@@ -62,11 +62,13 @@ class OutputStream {
   // buffer's free room begins.
   bool LastIsBuffer() const { return count_ > 0 && buffer_piece_ == count_ - 1; }
   const char* EndOfLast() const { return pieces_[count_ - 1].data() + pieces_[count_ - 1].size(); }
+  void Lengthen(std::size_t index, std::size_t size) {
+    pieces_[index] = std::span<const char>(pieces_[index].data(), pieces_[index].size() + size);
+  }
   // Lengthens the buffer's newest piece by the size bytes just copied.
   void Grow(std::size_t size) {
     used_ += size;
-    std::span<const char>& piece = pieces_[buffer_piece_];
-    piece = std::span<const char>(piece.data(), piece.size() + size);
+    Lengthen(buffer_piece_, size);
   }
   void WriteAsNewPiece(const char* data, std::size_t size);
   void AddRun(std::string_view bytes);
