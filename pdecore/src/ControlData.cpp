@@ -55,20 +55,6 @@ NSCell* RadioCellAt(const NSMatrix* matrix, CFIndex index) {
 // negative number addresses none.
 CFIndex IndexOfItemNumber(int32_t itemNumber) { return itemNumber > 0 ? itemNumber - 1 : itemNumber; }
 
-bool IsDarkAppearance() {
-  CFStringRef style =
-      NSUserDefaults::standardUserDefaults()->stringForKey(CFStringMakeConstant(kAppleInterfaceStyleKey));
-  return CFEqual(style, CFStringMakeConstant(kAppleInterfaceStyleDark));
-}
-
-void SetStaticTextEnabled(NSControl* control, bool enabled) {
-  auto* label = dynamic_cast<NSTextField*>(control);
-  if (label == nullptr) return;
-  const NSColor* color = NSColor::grayColor();
-  if (enabled) color = IsDarkAppearance() ? NSColor::whiteColor() : NSColor::blackColor();
-  label->setTextColor(color);
-}
-
 // Marks keyword's choice in the PPD unless it is marked: both must take 1 to
 // 40 UTF-8 bytes.
 void MarkChoiceUTF8(ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice) {
@@ -95,6 +81,14 @@ void SetupItem(PDEControlData& item, const PDEControlDataDef& def, ppd_file_t* p
 }
 
 }  // namespace
+
+void PDEStaticTextSetEnabled(NSControl* control, bool enabled) {
+  auto* label = dynamic_cast<NSTextField*>(control);
+  if (label == nullptr) return;
+  const NSColor* color = NSColor::grayColor();
+  if (enabled) color = NSInterfaceStyleIsDark() ? NSColor::whiteColor() : NSColor::blackColor();
+  label->setTextColor(color);
+}
 
 void PPDUIOptionDeleter::operator()(_PPDUIOption* record) const { DeletePPDUIOption(record); }
 
@@ -155,7 +149,7 @@ void PDEControlDataSetEnabled(const PDEControlData* item, bool enabled) {
     case kPDEControlKindGroupBox:
       return;
     case kPDEControlKindStaticText:
-      SetStaticTextEnabled(item->control, enabled);
+      PDEStaticTextSetEnabled(item->control, enabled);
       return;
     default:
       item->control->setEnabled(enabled);
