@@ -10,9 +10,15 @@ const SetupPPDKey SetupPPDKeyTableJobAccount[] = {
 
 // The user name and the section name; both ASCII, the user name required.
 const EditInfo myEditInfTable[] = {
-    {.ppdKey = kOVSettingsKeyUserName, .type = EditTextTypeAscii, .maxLength = 63, .isPassword = false,
+    {.ppdKey = kOVSettingsKeyUserName,
+     .type = EditTextTypeAscii,
+     .maxLength = 63,
+     .isPassword = false,
      .isRequired = true},
-    {.ppdKey = kOVSettingsKeySectionName, .type = EditTextTypeAscii, .maxLength = 32, .isPassword = false,
+    {.ppdKey = kOVSettingsKeySectionName,
+     .type = EditTextTypeAscii,
+     .maxLength = 32,
+     .isPassword = false,
      .isRequired = false},
     {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
 };

@@ -14,7 +14,10 @@ const SetupPPDKey SetupPPDKeyTableSecurity[] = {
 
 // The secure key: four digits, a secret, required.
 const EditInfo myEditInfTable[] = {
-    {.ppdKey = kOVSettingsKeySecureKey, .type = EditTextTypeNumeric, .maxLength = 4, .isPassword = true,
+    {.ppdKey = kOVSettingsKeySecureKey,
+     .type = EditTextTypeNumeric,
+     .maxLength = 4,
+     .isPassword = true,
      .isRequired = true},
     {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
 };

@@ -46,7 +46,8 @@ void NSUserDefaults::setObject(CFTypeRef value, CFStringRef key) {
 void NSUserDefaults::removeObjectForKey(CFStringRef key) { CFDictionaryRemoveValue(values_.get(), key); }
 
 bool NSInterfaceStyleIsDark() {
-  CFStringRef style = NSUserDefaults::standardUserDefaults()->stringForKey(CFStringMakeConstant(kNSAppleInterfaceStyleKey));
+  CFStringRef style =
+      NSUserDefaults::standardUserDefaults()->stringForKey(CFStringMakeConstant(kNSAppleInterfaceStyleKey));
   return style != nullptr && CFEqual(style, CFStringMakeConstant(kNSAppleInterfaceStyleDark));
 }
 

@@ -198,6 +198,7 @@ void UpdateTicketWithPDEControl(const PDEControlData* item, PDECoreSession* sess
 // The constraints engine's writer after it has moved a control: moves the
 // option record's curIndex to the control's choice, stores the choice key
 // under the item's keyword in the model dictionary and marks it in the PPD
-// when both keywords take 1 to 40 UTF-8 bytes and it is not marked yet. An
+// when both keywords take 1 to 40 UTF-8 bytes and it is not marked yet
+// (PPDMarkChoiceUTF8; PPDAccess.h sets the two marking rules side by side). An
 // item without a record uses a temporary one made from its keyword.
 void PDECustomSetJobTicketWithArgument(const PDEControlData* item, PDECoreSession* session);
