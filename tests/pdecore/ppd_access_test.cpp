@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(PPDAccess, MarkingRules,
                              {"NonAsciiChoice", "OVPrintMode", "Gar\xC3\xA7on", false, false},
                              {"EmptyChoice", "OVPrintMode", "", false, false},
                              {"CustomSize", "PageSize", "Custom.300x500", true, true},
-                             {"CustomSizePast40Bytes", "PageSize", "Custom.300.00000000000x500.00000000000000",
-                              true, false},
+                             {"CustomSizePast40Bytes", "PageSize", "Custom.300.00000000000x500.00000000000000", true,
+                              false},
                          }),
                          [](const auto& info) { return info.param.name; });
 
