@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/Foundation.h"
