@@ -27,7 +27,7 @@ std::vector<std::string> PanelSelectors(std::string_view actionSelector);
 
 // One plug-in's classes, named without their suffix.
 struct PlugInClassNames {
-  std::string_view suffix;              // kPlugInClassSuffix of the plug-in
+  std::string_view suffix;              // kPlugInClassSuffix (PlugInIdentity.h)
   std::string_view plugIn;              // kPlugInClassName: "JobAccountPDEPlugIn"
   std::string_view panel;               // "JobAccountPDE"
   std::string_view alert;               // "JobAccount"

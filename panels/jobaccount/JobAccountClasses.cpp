@@ -3,7 +3,7 @@
 #include "JobAccountPDEPlugIn.h"
 #include "JobAccountTables.h"
 #include "PanelClasses.h"
-#include "PlugInClassNames.h"
+#include "PlugInIdentity.h"
 
 bool RegisterJobAccountClasses() {
   return RegisterPlugInClasses<JobAccountPDEPlugIn, JobAccountPDE>(

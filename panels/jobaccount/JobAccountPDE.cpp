@@ -4,6 +4,7 @@
 
 #include "JobAccount.h"
 #include "JobAccountTables.h"
+#include "PlugInIdentity.h"
 #include "pdecore/Constants.h"
 #include "pdecore/ControlBinding.h"
 #include "pdecore/ControlData.h"
@@ -70,7 +71,7 @@ CFStringRef JobAccountPDE::copyEmptyEntryMessage(const ControlTableEntry& row, B
   if (row.ppdKey != kOVSettingsKeyUserName) {
     return nullptr;
   }
-  return JobAccount::JobAccountEmptyAlert(CFStringMakeConstant(kJobAccountBundleIdentifier),
+  return JobAccount::JobAccountEmptyAlert(CFStringMakeConstant(kPlugInBundleIdentifier),
                                           CFStringMakeConstant(kPPDKeywordJobAccount),
                                           CFStringMakeConstant(kJobAccountKeyUserName), LoadTiming);
 }

@@ -1,5 +1,7 @@
 #include "JobAccountTables.h"
 
+#include "PlugInIdentity.h"
+
 #include "pdecore/Constants.h"
 #include "pdecore/EditText.h"
 
@@ -25,7 +27,7 @@ const EditInfo myEditInfTable[] = {
 
 const PanelDescription kJobAccountPanel = {
     .nibName = "JobAccountPDE",
-    .bundleIdentifier = kJobAccountBundleIdentifier,
+    .bundleIdentifier = kPlugInBundleIdentifier,
     .logPrefix = "[JobAccount]",
     .actionSelector = "JobAccountAction:",
     .ppdKeyTable = SetupPPDKeyTableJobAccount,

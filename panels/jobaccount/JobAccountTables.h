@@ -1,14 +1,12 @@
 // The job accounting plug-in's constant data: the panel's description for
-// the skeleton, its PPD key table, and its strings-table keys. (Its class
-// suffix comes from the build: PlugInClassNames.h.)
+// the skeleton, its PPD key table, and its strings-table keys. (Its bundle
+// identifier and class suffix come from the build: PlugInIdentity.h.)
 #pragma once
 
 #include <cstdint>
 
 #include "PanelSkeleton.h"
 #include "pdecore/ControlData.h"
-
-inline constexpr char kJobAccountBundleIdentifier[] = "jobaccount-panel";
 
 // Strings-table keys of the rows. The check box's row is named by its PPD
 // option keyword (kPPDKeywordJobAccount), which the dialog's option changes

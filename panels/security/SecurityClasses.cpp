@@ -1,7 +1,7 @@
 #include "SecurityClasses.h"
 
 #include "PanelClasses.h"
-#include "PlugInClassNames.h"
+#include "PlugInIdentity.h"
 #include "SecurityPDEPlugIn.h"
 #include "SecurityTables.h"
 

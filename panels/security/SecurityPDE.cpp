@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "PlugInIdentity.h"
 #include "SecurityTables.h"
 #include "SecurityUtil.h"
 #include "pdecore/Constants.h"
@@ -80,7 +81,7 @@ CFStringRef SecurityPDE::copyEmptyEntryMessage(const ControlTableEntry& row, Boo
   if (row.ppdKey != kOVSettingsKeySecureKey) {
     return nullptr;
   }
-  return SecurityUtil::SecurityEmptyAlert(CFStringMakeConstant(kSecurityBundleIdentifier),
+  return SecurityUtil::SecurityEmptyAlert(CFStringMakeConstant(kPlugInBundleIdentifier),
                                           CFStringMakeConstant(kSecurityKeySecurePrint),
                                           CFStringMakeConstant(kSecurityKeySecurePass), false);
 }

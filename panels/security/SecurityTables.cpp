@@ -1,5 +1,7 @@
 #include "SecurityTables.h"
 
+#include "PlugInIdentity.h"
+
 #include "pdecore/Constants.h"
 #include "pdecore/EditText.h"
 
@@ -24,7 +26,7 @@ const EditInfo myEditInfTable[] = {
 
 const PanelDescription kSecurityPanel = {
     .nibName = "SecurityPDE",
-    .bundleIdentifier = kSecurityBundleIdentifier,
+    .bundleIdentifier = kPlugInBundleIdentifier,
     .logPrefix = "[Security]",
     .actionSelector = "SecurityAction:",
     .ppdKeyTable = SetupPPDKeyTableSecurity,

@@ -1,15 +1,13 @@
 // The secure print plug-in's constant data: the panel's description for the
 // skeleton, its PPD key table with the related label of the print mode
-// pop-up, and its strings-table keys. (Its class suffix comes from the
-// build: PlugInClassNames.h.)
+// pop-up, and its strings-table keys. (Its bundle identifier and class
+// suffix come from the build: PlugInIdentity.h.)
 #pragma once
 
 #include <cstdint>
 
 #include "PanelSkeleton.h"
 #include "pdecore/ControlData.h"
-
-inline constexpr char kSecurityBundleIdentifier[] = "security-panel";
 
 // Strings-table keys. The rows of the pop-up, its label and the check box
 // are named by their PPD option keyword (kPPDKeywordPrintMode,

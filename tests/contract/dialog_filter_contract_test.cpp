@@ -53,9 +53,9 @@ constexpr OptionName kOptionNames[] = {
     {kOVSettingsKeySecureKey, tarnfilter::kOptSecureKey},     {kPPDKeywordDuplicateJob, tarnfilter::kOptDuplicateJob},
 };
 
-// Written by the panels on every refresh for the printer's own records; the
-// filter takes the job's owner from the printing system's job options and
-// the spooler instead, so it reads no login name.
+// Written by the panels on every refresh: the full name of the user running
+// the dialog. The filter reads no login name; it takes the job's owner from
+// the printing system's job options or the spooler.
 constexpr const char* kWrittenNotRead[] = {kOVSettingsKeyLoginName};
 
 TEST(OptionNames, EveryNameTheDialogWritesFindsTheFiltersOption) {
