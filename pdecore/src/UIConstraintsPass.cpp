@@ -299,8 +299,13 @@ int32_t UpdateUIConstraintsPPDImplementArgument(const ppd_const_t* table, int32_
   for (int32_t i = 0; table != nullptr && i < count; ++i) {
     const ppd_const_t& constraint = table[i];
     if (!FirstChoiceHolds(constraint, ppd, *cache, cacheCount, session).value_or(false)) continue;
-    _DebugLog(trace, CFStringMakeConstant(kTraceConstraintHolds), constraint.option1, constraint.choice1,
-              constraint.option2, constraint.choice2);
+    if (trace != nullptr) {
+      // The fields as C strings: a record that libcups did not fill may
+      // use a field to its last byte.
+      const auto text = [](const char(&field)[PPD_MAX_NAME]) { return std::string(UIConstraintsFieldText(field)); };
+      _DebugLog(trace, CFStringMakeConstant(kTraceConstraintHolds), text(constraint.option1).c_str(),
+                text(constraint.choice1).c_str(), text(constraint.option2).c_str(), text(constraint.choice2).c_str());
+    }
     const std::string_view option2 = UIConstraintsFieldText(constraint.option2);
     const OptionItem target = ItemOfOption(controlDataTable, itemKeys, option2);
     if (target.item != nullptr) DisableSingleControlOrItem(*cache, target, ppd, &constraint, session);

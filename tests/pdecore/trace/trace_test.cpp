@@ -1,6 +1,9 @@
 // The trace facility, built twice: once run with QX_PDE_TRACE=1, when the
 // constraint pass tells its story in the system log, and once with
 // QX_PDE_TRACE=0, when it is silent (QX_EXPECT_TRACE says which).
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,33 @@ TEST(TraceFacility, TellsTheConstraintPassWhenAskedAndNothingOtherwise) {
       "< UIConstraintsPPDFinalize()",
   };
   EXPECT_EQ(TraceLines(), kExpectTrace ? expected : std::vector<std::string>{});
+}
+
+// A constraint record that libcups did not fill may use its fields to the
+// last byte; the trace line shows each field within its 41 bytes. (The
+// record sits at the end of its allocation, so a read past it shows under
+// the address sanitizer.)
+TEST(TraceFacility, ShowsFieldsThatFillTheirRecord) {
+  TempPPD ppd(PPDHeader() +
+              "*OpenUI *OVPrintMode/Print Mode: PickOne\n*DefaultOVPrintMode: Hold\n"
+              "*OVPrintMode Normal/Normal: \"\"\n*OVPrintMode Hold/Hold: \"\"\n*CloseUI: *OVPrintMode\n");
+  ASSERT_NE(ppd.get(), nullptr);
+  ppdMarkDefaults(ppd.get());
+  DialogJob job(ppd.get());
+  auto constraint = std::make_unique<ppd_const_t>();
+  std::strcpy(constraint->option1, "OVPrintMode");
+  std::strcpy(constraint->choice1, "Hold");
+  std::memset(constraint->option2, 'X', sizeof constraint->option2);
+  std::memset(constraint->choice2, 'Y', sizeof constraint->choice2);
+  UIConstraintsValueCache cache;
+  int32_t cacheCount = 0;
+  NSLogClearLines();
+  UpdateUIConstraintsPPDImplementArgument(constraint.get(), 1, nullptr, nullptr, nullptr, &cache, &cacheCount,
+                                          &job.record);
+  const std::string holds = "UpdateUIConstraintsPPDImplementArgument(): Constraints [OVPrintMode]:[Hold] vs [" +
+                            std::string(PPD_MAX_NAME, 'X') + "]:[" + std::string(PPD_MAX_NAME, 'Y') + "]";
+  const std::vector<std::string> lines = TraceLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), holds), kExpectTrace ? 1 : 0);
 }
 
 // A line given no section has no title; a section is made only when tracing.
