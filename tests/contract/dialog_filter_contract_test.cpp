@@ -6,9 +6,10 @@
 //     as CUPS compares option names (without regard to case);
 //   - what the panels store as values (check box choices, print modes,
 //     encoded credentials) is what the filter looks for and decodes;
-//   - the two credential decoders agree on everything the panels write, and
-//     where they differ (outside the format) both rules stay as they are,
-//     since stored settings files and spooled jobs were written under them.
+//   - the core's credential coder and the filter's agree on everything the
+//     panels write, and where the two decoders differ (outside the format)
+//     both rules stay as they are, since stored settings files and spooled
+//     jobs were written under them.
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
@@ -27,7 +28,7 @@
 #include "pdecore/CredentialBytes.h"
 #include "pdecore/CredentialStrings.h"
 #include "tarnfilter/Constants.h"
-#include "tarnfilter/CredentialDecode.h"
+#include "tarnfilter/CredentialCoding.h"
 #include "tarnfilter/JobOptions.h"
 
 namespace {
@@ -172,7 +173,8 @@ TEST(DialogWrites, OnlyOptionsTheFilterReadsWithValuesItReadsBack) {
 }
 
 // Texts as the panels may store them: the core's encoder writes the digits,
-// the filter's decoder reads them back to the same UTF-8 bytes.
+// the filter's decoder reads them back to the same UTF-8 bytes, and the
+// filter's encoder writes the same digits.
 struct TextCase {
   const char* name;
   std::string utf8;
@@ -200,6 +202,10 @@ TEST_P(CodersAgree, TheFilterDecodesWhatTheCoreEncodes) {
   tarnfilter::DecodeBuffer decoded{};
   tarnfilter::OVCStringDecode(digits.c_str(), &decoded);
   EXPECT_EQ(std::string(decoded.data()), c.utf8);
+  // The filter writes the credentials it takes from elsewhere (IPP
+  // attributes, the PPD's text options) with its own encoder: the same
+  // digits.
+  EXPECT_EQ(tarnfilter::EncodeCredential(c.utf8), digits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contract, CodersAgree,
