@@ -49,9 +49,12 @@ struct OptionName {
 // spelling) and "SecureKey" by the filter: they meet because CUPS compares
 // option names without regard to case, so neither spelling has to change.
 constexpr OptionName kOptionNames[] = {
-    {kPPDKeywordJobAccount, tarnfilter::kOptJobAccount},      {kOVSettingsKeyUserName, tarnfilter::kOptUserName},
-    {kOVSettingsKeySectionName, tarnfilter::kOptSectionName}, {kPPDKeywordPrintMode, tarnfilter::kOptPrintMode},
-    {kOVSettingsKeySecureKey, tarnfilter::kOptSecureKey},     {kPPDKeywordDuplicateJob, tarnfilter::kOptDuplicateJob},
+    {kPPDKeywordJobAccount, tarnfilter::kOptJobAccount},       // the check box
+    {kOVSettingsKeyUserName, tarnfilter::kOptUserName},        // a credential
+    {kOVSettingsKeySectionName, tarnfilter::kOptSectionName},  // a credential
+    {kPPDKeywordPrintMode, tarnfilter::kOptPrintMode},         // the pop-up
+    {kOVSettingsKeySecureKey, tarnfilter::kOptSecureKey},      // a credential
+    {kPPDKeywordDuplicateJob, tarnfilter::kOptDuplicateJob},   // the check box
 };
 
 // Written by the panels on every refresh: the full name of the user running
@@ -147,7 +150,7 @@ TEST(DialogWrites, OnlyOptionsTheFilterReadsWithValuesItReadsBack) {
   // entries are enabled by the choices before them.
   const std::pair<const char*, const char*> changes[] = {
       {kPPDKeywordJobAccount, kCheckBoxValueOn}, {"UserName", "alice"},  {"SectionName", "Sales"},
-      {kPPDKeywordPrintMode, "Secure"},          {"SecurePass", "1234"}, {kPPDKeywordDuplicateJob, "True"},
+      {kPPDKeywordPrintMode, "Secure"},          {"SecurePass", "1234"}, {kPPDKeywordDuplicateJob, kCheckBoxValueOn},
   };
   for (const auto& [key, value] : changes) {
     for (PDEPanel* panel : panels) panel->PPDOptionKeyValueDidChange(Str(key).get(), Str(value).get());
