@@ -1,5 +1,7 @@
 #include "pdecore/ControlTable.h"
 
+#include "pdecore/Status.h"
+
 namespace {
 
 ControlTableEntry Row(NSControl* control, ControlTableKind kind, const char* ppdKey, const char* key,
@@ -34,10 +36,10 @@ ControlTableEntry ControlTableLabelRowWithColon(NSControl* control, const char* 
 ControlTableEntry ControlTableEndRow() { return Row(nullptr, kEndOfTable, nullptr, nullptr, 0); }
 
 int32_t searchTableIndex(const ControlTableEntry* table, const NSControl* control) {
-  if (table == nullptr || control == nullptr) return -1;
+  if (table == nullptr || control == nullptr) return kOVNotFound;
   for (int32_t i = 0; table[i].kind != kEndOfTable; ++i)
     if (table[i].control == control) return i;
-  return -1;
+  return kOVNotFound;
 }
 
 CFArrayRef CustomSupportedPPDOptionKeys(const ControlTableEntry* table) {
