@@ -22,7 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include "PanelTestSupport.h"
+#include "platform/Foundation.h"
+#include "platform/PrintCore/PDEPlugIn.h"
 #include "pdecore/Constants.h"
 #include "pdecore/ControlConstants.h"
 #include "pdecore/CredentialBytes.h"
@@ -30,12 +31,13 @@
 #include "tarnfilter/Constants.h"
 #include "tarnfilter/CredentialCoding.h"
 #include "tarnfilter/JobOptions.h"
+#include "qxtest/DialogJob.h"
+#include "qxtest/PPD.h"
+#include "qxtest/Strings.h"
 
 namespace {
 
-using paneltest::Dialog;
-using paneltest::PPDFile;
-using paneltest::Str;
+using qxtest::Str;
 
 // One option the panels write: its name as the core spells it, and the name
 // the filter reads it by.
@@ -79,10 +81,9 @@ TEST(OptionValues, CheckBoxChoicesAndPrintModesAreTheFiltersWords) {
   EXPECT_EQ(strcasecmp(kCheckBoxValueOn, tarnfilter::kValueTrue), 0);
   EXPECT_NE(strcasecmp(kCheckBoxValueOff, tarnfilter::kValueTrue), 0);
 
-  PPDFile shipped;
-  ppd_file_t* ppd = ppdOpenFile(shipped.path().c_str());
+  const qxtest::PPDPointer ppd = qxtest::OpenMarkedPPD(qxtest::ShippedPPDPath());
   ASSERT_NE(ppd, nullptr);
-  const ppd_option_t* mode = ppdFindOption(ppd, kPPDKeywordPrintMode);
+  const ppd_option_t* mode = ppdFindOption(ppd.get(), kPPDKeywordPrintMode);
   ASSERT_NE(mode, nullptr);
   const std::vector<const char*> filterModes{tarnfilter::kModePrint, tarnfilter::kModeSecure, tarnfilter::kModeStore,
                                              tarnfilter::kModeHold, tarnfilter::kModeProof};
@@ -92,13 +93,12 @@ TEST(OptionValues, CheckBoxChoicesAndPrintModesAreTheFiltersWords) {
                             [&](const char* word) { return strcasecmp(word, choice) == 0; }))
         << choice << " is a print mode the filter does not know";
   }
-  ppdClose(ppd);
 }
 
 // The plug-in object of the named built bundle, loaded as the dialog loads
 // it and initialised; null when it does not load.
 CFRef<PDEPlugIn*> LoadPlugIn(const char* name) {
-  NSBundle* bundle = NSBundle::bundleWithPath(Str(paneltest::BundlePath(name)).get());
+  NSBundle* bundle = NSBundle::bundleWithPath(Str(std::string(QX_PLUGIN_BUILD_DIR) + "/" + name + ".plugin").get());
   if (bundle == nullptr) return {};
   auto made = CFRef<NSObject*>::adopt(NSCreateInstance(bundle->principalClass()));
   auto* plugIn = dynamic_cast<PDEPlugIn*>(made.get());
@@ -129,8 +129,9 @@ TEST(DialogWrites, OnlyOptionsTheFilterReadsWithValuesItReadsBack) {
   const CFRef<PDEPlugIn*> jobAccount = LoadPlugIn("jobaccount-panel");
   const CFRef<PDEPlugIn*> security = LoadPlugIn("security-panel");
   ASSERT_TRUE(jobAccount && security);
-  PPDFile shipped;
-  Dialog dialog(&shipped.path());
+  const qxtest::PPDPointer ppd = qxtest::OpenMarkedPPD(qxtest::ShippedPPDPath());
+  ASSERT_NE(ppd, nullptr);
+  const qxtest::DialogJob dialog(ppd.get(), qxtest::JobPrinter{.papersFromPPD = true});
 
   int count = 0;
   cups_option_t* options = nullptr;

@@ -6,7 +6,7 @@
 # filter ends only once cupsd has read the line, so the order holds however
 # busy cupsd is. A queue whose PPD is gone stops its job the same way,
 # instead of calling the lost job printed.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue q "$e2e_dir/out/q.prn"
