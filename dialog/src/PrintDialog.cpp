@@ -52,13 +52,7 @@ void SetAppearance(const std::optional<Appearance>& appearance) {
   if (!appearance) {
     return;
   }
-  const CFStringRef key = CFSTR("AppleInterfaceStyle");
-  NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
-  if (*appearance == Appearance::kDark) {
-    defaults->setObject(CFSTR("Dark"), key);
-  } else {
-    defaults->removeObjectForKey(key);
-  }
+  NSSetInterfaceStyleDark(*appearance == Appearance::kDark);
 }
 
 // Everything up to the first action: the settings, the PPD, the printing

@@ -40,8 +40,7 @@ bool PanelSkeleton::initWithCallback(PDEPluginCallback* callback, NSBundle* bund
   mSession.object = pdePluginCallbackObject.get();
   mSession.Context = &mCoreContext;
   mSession.Bundle = pluginBundle.get();
-  mOVSession = &mSession;
-  PDECoreOnInitialize(mOVSession);
+  PDECoreOnInitialize(&mSession);
 
   UIConstraintsPPDInitializeArgument(ppd, &mCoreContext.CstList);
   mPPDCstTable = CreateUIConstrainstPPDListForEveryUserPaneArgument(description_.ppdKeyTable, &mPPDCstTableCount,
@@ -114,12 +113,12 @@ void PanelSkeleton::loadNib() {
   }
 }
 
-void PanelSkeleton::finishTable(const PDEControlDataDef* definitions, int16_t count) {
+void PanelSkeleton::finishTable(std::span<const PDEControlDataDef> definitions) {
   ControlTableEntry* table = controlTableRows();
   initializeUI(ppd, table, Constant(description_.bundleIdentifier));
   OVTextFieldSetup(table);
   OVTextFieldClassCheck(table);
-  CTblCreate(&mCTLtableRef, definitions, count, ppd);
+  CTblCreate(&mCTLtableRef, definitions.data(), static_cast<int16_t>(definitions.size()), ppd);
 }
 
 bool PanelSkeleton::setNibOutlet(std::string_view name, NSObject* destination) {
@@ -187,8 +186,8 @@ Boolean PanelSkeleton::shouldPrint() {
   Boolean ok = errorCheck(true);
   if (ok) {
     PMPrintSettings settings = nullptr;
-    OVGetPrintSettings(mOVSession, &settings);
-    ticketCopyToRoot(settings, OVGetPMPrintSession(mOVSession));
+    OVGetPrintSettings(&mSession, &settings);
+    ticketCopyToRoot(settings, OVGetPMPrintSession(&mSession));
   }
   return ok;
 }
@@ -267,7 +266,7 @@ void PanelSkeleton::takeShownValue(ControlTableEntry& row) {
     return;
   }
   if (PDEControlData* item = PDEControlDataGetByID(mCTLtableRef, CTblGetID(mCTLtableRef, row.control))) {
-    UpdateTicketWithPDEControl(item, mOVSession);
+    UpdateTicketWithPDEControl(item, &mSession);
   }
   if (!row.value) {
     if (CFMutableDictionaryRef dictionary = modelDictionary()) {
@@ -282,13 +281,13 @@ void PanelSkeleton::UpdateCST() {
   }
   mEnableALL(mCTLtableRef);
   UpdateUIConstraintsPPDArgument(mPPDCstTable, mPPDCstTableCount, description_.ppdKeyTable, description_.ppdKeyCount,
-                                 mCTLtableRef, mOVSession);
+                                 mCTLtableRef, &mSession);
 }
 
 CFMutableDictionaryRef PanelSkeleton::modelDictionary() {
   PMPrintSettings settings = nullptr;
-  OVGetPrintSettings(mOVSession, &settings);
-  return ticketGetModelDictionary(settings, OVGetPMPrintSession(mOVSession));
+  OVGetPrintSettings(&mSession, &settings);
+  return ticketGetModelDictionary(settings, OVGetPMPrintSession(&mSession));
 }
 
 void PanelSkeleton::getPPDSettingsFromPrintSettings() {
@@ -381,7 +380,7 @@ void PanelSkeleton::summarySupport(int32_t row, CFMutableDictionaryRef summary, 
 void PanelSkeleton::runControlAction(NSObject* sender) {
   auto* control = dynamic_cast<NSControl*>(sender);
   if (PDEControlData* item = PDEControlDataGetByID(mCTLtableRef, CTblGetID(mCTLtableRef, control))) {
-    UpdateTicketWithPDEControl(item, mOVSession);
+    UpdateTicketWithPDEControl(item, &mSession);
   }
   ControlTableEntry* table = controlTableRows();
   if (table == nullptr) {

@@ -1,6 +1,6 @@
-// The job accounting plug-in's constant data: its class suffix, the panel's
-// description for the skeleton, its PPD key table, and its strings-table
-// keys.
+// The job accounting plug-in's constant data: the panel's description for
+// the skeleton, its PPD key table, and its strings-table keys. (Its bundle
+// identifier and class suffix come from the build: PlugInIdentity.h.)
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,9 @@
 #include "PanelSkeleton.h"
 #include "pdecore/ControlData.h"
 
-inline constexpr char kJobAccountClassSuffix[] = "_5E1F0C7A_93B2_4D16_8A40_27C9B3E6D815";
-inline constexpr char kJobAccountBundleIdentifier[] = "jobaccount-panel";
-
-// Strings-table keys of the rows.
-inline constexpr char kJobAccountKeyCheckBox[] = "OVJobAccount";
+// Strings-table keys of the rows. The check box's row is named by its PPD
+// option keyword (kPPDKeywordJobAccount), which the dialog's option changes
+// are compared with and which is also its strings-table key.
 inline constexpr char kJobAccountKeyUserName[] = "UserName";
 inline constexpr char kJobAccountKeySectionName[] = "SectionName";
 

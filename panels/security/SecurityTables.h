@@ -1,6 +1,7 @@
-// The secure print plug-in's constant data: its class suffix, the panel's
-// description for the skeleton, its PPD key table with the related label of
-// the print mode pop-up, and its strings-table keys.
+// The secure print plug-in's constant data: the panel's description for the
+// skeleton, its PPD key table with the related label of the print mode
+// pop-up, and its strings-table keys. (Its bundle identifier and class
+// suffix come from the build: PlugInIdentity.h.)
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,12 @@
 #include "PanelSkeleton.h"
 #include "pdecore/ControlData.h"
 
-inline constexpr char kSecurityClassSuffix[] = "_A74C2E91_0B6D_4F38_9C25_E1D04B7A3F62";
-inline constexpr char kSecurityBundleIdentifier[] = "security-panel";
-
-// Strings-table keys.
-inline constexpr char kSecurityKeyPrintMode[] = "OVPrintMode";
+// Strings-table keys. The rows of the pop-up, its label and the check box
+// are named by their PPD option keyword (kPPDKeywordPrintMode,
+// kPPDKeywordDuplicateJob), which the dialog's option changes are compared
+// with and which is also their strings-table key.
 inline constexpr char kSecurityKeySecurePass[] = "SecurePass";
 inline constexpr char kSecurityKeySecureTitle[] = "SecureTitle";
-inline constexpr char kSecurityKeyDuplicateJob[] = "OVDuplicateJob";
 inline constexpr char kSecurityKeySecurePrint[] = "SecurePrint";
 
 // Control IDs in the control data table.
