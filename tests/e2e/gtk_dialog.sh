@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# GTK 3's own print dialog, under Xvfb, against a private cupsd that also
+# listens on loopback TCP (GTK's CUPS backend reaches CUPS only over TCP),
+# driven as a person would by gtk_print_dialog.py: the PPD's text options
+# appear as lists with a text entry, masked for the secure print key; the
+# job GTK sends (PDF, through cups-filters' pdftopdf and pdftops, then
+# pstops) reaches the filter with the values typed; Secure with an empty
+# key prints nothing; the dialog's defaults print at once without
+# credentials. QX_GTK_PICTURE=FILE also keeps the picture of the options
+# page that the first run takes (scripts/gtk-dialog-picture).
+source "$(dirname "$0")/lib.sh"
+
+readonly gtk_python=/usr/bin/python3
+readonly driver="$(dirname "$0")/gtk_print_dialog.py"
+
+e2e_require_root
+command -v Xvfb >/dev/null || e2e_skip "needs Xvfb (xvfb)"
+"$gtk_python" -c 'import gi, cairo; gi.require_version("Gtk", "3.0"); from gi.repository import Gtk' 2>/dev/null ||
+  e2e_skip "needs Debian's python3-gi, python3-gi-cairo and gir1.2-gtk-3.0"
+
+e2e_start_private_cups tcp
+e2e_add_queue q "$e2e_dir/out/q.prn"
+e2e_start_xvfb
+owner=$(id -un)
+
+# GTK keeps its state under the home and XDG folders: all in the work
+# directory. No accessibility bus is wanted.
+mkdir -p "$e2e_dir/home"
+gtk_env=(HOME="$e2e_dir/home" XDG_CONFIG_HOME="$e2e_dir/home/.config" XDG_CACHE_HOME="$e2e_dir/home/.cache"
+  XDG_DATA_HOME="$e2e_dir/home/.local/share" XDG_RUNTIME_DIR="$e2e_dir/home" NO_AT_BRIDGE=1
+  LC_ALL=C.UTF-8 CUPS_SERVER="$e2e_tcp_server")
+
+# gtk_print NAME DRIVER-ARGS...: the dialog prints job NAME on q; its
+# report goes to DIR/NAME.gtk, the new job's id to standard output.
+gtk_print() {
+  local name=$1 before new
+  shift
+  before=$(e2e_job_ids q)
+  e2e_bounded 60 env "${gtk_env[@]}" "$gtk_python" "$driver" --printer q --job-name "$name" "$@" \
+    >"$e2e_dir/$name.gtk" 2>"$e2e_dir/$name.gtk.err" ||
+    { cat "$e2e_dir/$name.gtk" "$e2e_dir/$name.gtk.err" >&2; e2e_fail "the GTK dialog did not print $name"; }
+  new=$(comm -13 <(echo "$before") <(e2e_job_ids q))
+  [ "$(wc -w <<<"$new")" -eq 1 ] || e2e_fail "job $name: GTK's print made jobs '$new', not one"
+  echo "$new"
+}
+
+# expect_report NAME LINE: the driver saw LINE (a widget as shown, a step).
+expect_report() {
+  grep -Fxq -- "$2" "$e2e_dir/$1.gtk" || { cat "$e2e_dir/$1.gtk" >&2; e2e_fail "the GTK dialog did not show: $2"; }
+}
+
+# printed NAME ID LINES: job ID completed, and its stream has the header
+# with LINES, then GTK's page as PostScript, and the closing sequence.
+printed() {
+  local name=$1 id=$2 state
+  state=$(e2e_wait_job "$id" 60 completed aborted canceled processing-stopped)
+  [ "$state" = completed ] || e2e_fail "job $name ended $state"
+  echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
+  cp "$e2e_dir/out/q.prn" "$e2e_dir/$name.prn"
+  e2e_expect_starts_with "$e2e_dir/$name.prn" "$(e2e_header "$name" "$owner" "$3")" "the header of job $name"
+  e2e_expect_ends_with "$e2e_dir/$name.prn" "$E2E_UEL" "the end of job $name"
+  grep -aFxq '%!PS-Adobe-3.0' "$e2e_dir/$name.prn" || e2e_fail "job $name carries no PostScript"
+  ! grep -aqE 'Custom\.|OVSecureKey|OVUserName|OVSectionName' "$e2e_dir/$name.prn" ||
+    e2e_fail "an option's value reached job $name outside its PJL lines"
+}
+
+# --- Secure print and job accounting typed into the dialog ------------------
+department=営業
+id=$(gtk_print gtk-secure --choose "Print Mode=Secure Print" --masked "Secure Print Key" \
+  --type "Secure Print Key=1234" --type "User Name=alice" --type "Department=$department" \
+  --screenshot "$e2e_dir/gtk-dialog.png")
+expect_report gtk-secure "widget Secure Print Key: list with text entry (masked), choices ['None', 'Secure Print Key'], entry '****'"
+expect_report gtk-secure "widget User Name: list with text entry (plain), choices ['None', 'User Name'], entry 'None'"
+expect_report gtk-secure "widget Department: list with text entry (plain), choices ['None', 'Department'], entry 'None'"
+expect_report gtk-secure "typed Secure Print Key: ****"
+printed gtk-secure "$id" "LJOBCREDUSERNAME = \"alice\"|OVPUSERNAME = \"alice\"|LJOBCREDDEPTID = \"$department\"|OVPSECTIONNAME = \"$department\"|HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = \"1234\""
+[ "$(grep -ac alice "$e2e_dir/gtk-secure.prn")" -eq 2 ] || e2e_fail "the user name is in job gtk-secure outside its two lines"
+[ "$(head -c 8 "$e2e_dir/gtk-dialog.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  e2e_fail "the dialog's picture is not a PNG"
+[ -z "${QX_GTK_PICTURE:-}" ] || cp "$e2e_dir/gtk-dialog.png" "$QX_GTK_PICTURE"
+
+# --- Secure without a key: refused, nothing printed ------------------------
+# refused NAME DRIVER-ARGS...: job NAME stops with an ERROR line, and
+# nothing of it reaches the printer.
+refused() {
+  local name=$1 id state
+  shift
+  rm -f "$e2e_dir/out/q.prn"
+  id=$(gtk_print "$name" "$@")
+  echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
+  state=$(e2e_wait_job "$id" 60 completed aborted canceled processing-stopped)
+  [ "$state" = processing-stopped ] || e2e_fail "job $name, Secure without a key, ended $state"
+  grep -E "^E .*\[Job $id\] " "$e2e_dir/log/error_log" >/dev/null || e2e_fail "no ERROR line for job $name"
+  [ ! -s "$e2e_dir/out/q.prn" ] || e2e_fail "job $name sent something to the printer"
+  e2e_wait_printer q 10 idle >/dev/null
+}
+# The key's entry emptied, and left as the dialog shows it: "None", masked.
+refused gtk-empty-key --choose "Print Mode=Secure Print" --type "Secure Print Key="
+refused gtk-untouched-key --choose "Print Mode=Secure Print"
+
+# --- The dialog's defaults: printed at once, no credentials -----------------
+id=$(gtk_print gtk-defaults)
+printed gtk-defaults "$id" ""
+
+echo "PASS: GTK print dialog"
