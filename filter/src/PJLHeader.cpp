@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tarnfilter/Constants.h"
-#include "tarnfilter/CredentialDecode.h"
+#include "tarnfilter/CredentialCoding.h"
 #include "tarnfilter/JobOptions.h"
 #include "tarnfilter/PJLSanitize.h"
 #include "tarnfilter/UTF8Normalize.h"

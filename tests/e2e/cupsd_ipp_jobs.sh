@@ -33,6 +33,8 @@ e2e_ipptool q "$e2e_dir/attributes.test" >"$e2e_dir/ipptool.out" 2>&1 ||
   { cat "$e2e_dir/ipptool.out" >&2; e2e_fail "the queue does not advertise the IPP job attributes"; }
 
 # --- Precedence: the job's own option, the IPP attribute, the queue default -
+# A job-password makes the job secure whatever its own mode says, and IPP
+# accounting names switch accounting on whatever its own OVJobAccount says.
 e2e_bounded 10 lpadmin -p q -o OVPrintMode=Hold || e2e_fail "lpadmin -o OVPrintMode=Hold failed"
 
 # row NAME JOB-NAME LINES LP-ARGS...: a job titled NAME has the header with
@@ -67,12 +69,14 @@ bob_sales='LJOBCREDUSERNAME = "bob"|OVPUSERNAME = "bob"|LJOBCREDDEPTID = "Sales"
 #   name               job name            lines, then lp options
 row queue-default      queue-default       "$hold"
 row password           password            'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "1234"' -o job-password=1234
-row own-mode           own-mode            'HOLD = STORE|HOLDTYPE = PUBLIC' -o OVPrintMode=Store -o job-password=1234
+row password-mode      password-mode       'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "1234"' -o OVPrintMode=Store \
+  -o job-password=1234
 row own-key            own-key             'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "5678"' -o OVPrintMode=Secure \
   -o orvanta.printers.QX210.secureKey=35363738 -o job-password=1234
 row own-print          own-print           '' -o OVPrintMode=Print
 row accounting         accounting          "$alice_sales|$hold" -o job-accounting-user-id=alice -o job-account-id=Sales
-row own-accounting-off own-accounting-off  "$hold" -o OVJobAccount=False -o job-accounting-user-id=alice
+row ipp-accounting     ipp-accounting      'LJOBCREDUSERNAME = "alice"|OVPUSERNAME = "alice"|'"$hold" \
+  -o OVJobAccount=False -o job-accounting-user-id=alice
 row own-credential     own-credential      "$bob_sales|$hold" -o OVJobAccount=True \
   -o orvanta.printers.QX210.userName=626F62 -o job-accounting-user-id=alice -o job-account-id=Sales
 row own-name           "My Report"         "$hold" -o "com.apple.print.JobInfo.PMJobName='My Report'"

@@ -33,10 +33,11 @@ using testing::ReadAll;
 const std::string kStart = kUEL + "@PJL\n" + testing::kDefaultHeader + testing::kEnterLine;
 
 // The program started with args after its name, standard input from
-// stdin_fd, standard output and error to pipes, and PPD set to ppd or unset.
+// stdin_fd, standard output to stdout_fd or else a pipe, standard error to a
+// pipe, and PPD set to ppd or unset.
 class Filter {
  public:
-  Filter(const std::vector<std::string>& args, std::optional<std::string> ppd, int stdin_fd) {
+  Filter(const std::vector<std::string>& args, std::optional<std::string> ppd, int stdin_fd, int stdout_fd = -1) {
     std::vector<std::string> env_strings;
     for (char** e = environ; *e != nullptr; ++e) {
       if (std::strncmp(*e, "PPD=", 4) != 0) {
@@ -61,7 +62,7 @@ class Filter {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_.write, 1);
+    posix_spawn_file_actions_adddup2(&actions, stdout_fd >= 0 ? stdout_fd : out_.write, 1);
     posix_spawn_file_actions_adddup2(&actions, err_.write, 2);
     spawned_ = posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
@@ -164,7 +165,7 @@ const ProgramCase kProgramCases[] = {
      "",
      "ERROR: unable to open print file.: No such file or directory\n",
      1},
-    {"PPDUnset", {"1", "u", "t", "1", ""}, false, "%!PS\n", "", "ERROR: ppeOpenFile()\n", 0},
+    {"PPDUnset", {"1", "u", "t", "1", ""}, false, "%!PS\n", "", "ERROR: ppeOpenFile()\n", 1},
     {"EmptyJob", {"1", "u", "t", "1", ""}, true, "", "", "ERROR: Empty print file!\n", 0},
     {"JobOnStandardInput",
      {"1", "u", "t", "1", "OVPrintMode=Print"},
@@ -179,6 +180,13 @@ const ProgramCase kProgramCases[] = {
      "%!PS\n",
      "",
      "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n",
+     1},
+    {"SecureWithoutKey",
+     {"1", "u", "t", "1", "OVPrintMode=Secure"},
+     true,
+     "%!PS\n",
+     "",
+     "ERROR: Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed.\n",
      1},
     {"JobFromFile",
      {"1", "u", "t", "1", "", "@file"},
@@ -276,6 +284,22 @@ TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
   EXPECT_NE(output.find("@PJL SET HOLDKEY = \"1234\"\n"), std::string::npos) << output;
   EXPECT_EQ(filter.ReadLog(), "");
   filter.Wait();
+}
+
+// Any other write error (a full disk) leaves the printer a stream cut
+// short: the job fails, and says why.
+TEST_F(FilterProgram, WriteErrorFailsTheJob) {
+  int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) {
+    GTEST_SKIP() << "no /dev/full";
+  }
+  fds_.push_back(full);
+  Filter filter({"1", "u", "t", "1", ""}, testing::kFixturePPD, InputFd("%!PS\n"), full);
+  ASSERT_TRUE(filter.spawned());
+  EXPECT_EQ(filter.ReadLog(), "ERROR: unable to write the print stream to standard output: No space left on device\n");
+  int status = filter.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 // The printer side goes away mid-job: the filter ends quietly instead of
