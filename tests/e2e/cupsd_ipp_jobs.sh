@@ -41,25 +41,10 @@ e2e_bounded 10 lpadmin -p q -o OVPrintMode=Hold || e2e_fail "lpadmin -o OVPrintM
 # JOB-NAME, the owner, then LINES ("@PJL SET " lines, given without that
 # prefix and separated by "|"), then the shipped PPD's other defaults.
 row() {
-  local name=$1 job_name=$2 lines="" piece
-  local -a pieces
-  IFS='|' read -r -a pieces <<<"$3"
-  for piece in "${pieces[@]}"; do
-    lines+="@PJL SET $piece"$'\n'
-  done
+  local name=$1 job_name=$2 lines=$3
   shift 3
   e2e_print_to q "$name" -t "$name" "$@"
-  e2e_expect_starts_with "$e2e_dir/$name.prn" "$E2E_UEL@PJL
-@PJL SET STRINGCODESET = UTF8
-@PJL JOB NAME = \"$job_name\"
-@PJL SET USERNAME = \"$owner\"
-$lines@PJL SET LDUPLICATEHELDJOBS = DELETE
-@PJL SET LCOLORCORRECTION = AUTO
-@PJL SET LIMAGEBRIGHTNESS = 0
-@PJL SET LIMAGECONTRAST = 0
-@PJL SET ECONOMODE = OFF
-$E2E_PJL_ENTER_PS
-" "row $name"
+  e2e_expect_starts_with "$e2e_dir/$name.prn" "$(e2e_header "$job_name" "$owner" "$lines")" "row $name"
 }
 
 hold='HOLD = ON|HOLDTYPE = PUBLIC'

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A load on one private cupsd: parallel submitters send 120 jobs over three
+# A load on one private cupsd: parallel submitters send 200 jobs over three
 # queues with a mix of options, some of which the filter must refuse. The
 # queues' backend (job_store_backend.sh) keeps each job apart, so that a
 # job lost, doubled, sent to the wrong queue or given another job's header
@@ -8,7 +8,7 @@
 # scheduler and the queues go on.
 source "$(dirname "$0")/lib.sh"
 
-readonly submitters=6 jobs_per_submitter=20 queues=(q1 q2 q3)
+readonly submitters=8 jobs_per_submitter=25 queues=(q1 q2 q3)
 
 e2e_init
 e2e_stage_serverbin
@@ -47,6 +47,11 @@ case_lines() {
   echo "${rest%|*}"
 }
 
+# Seconds since the first job was sent, to a hundredth.
+elapsed() {
+  echo "$(date +%s.%N) $start" | awk '{ printf "%.2f", $1 - $2 }'
+}
+
 # submit S: submitter S sends its jobs, one after the other, each to a
 # queue and with a case that the job's number picks, and lists them in
 # DIR/submitted.S as "ID QUEUE CASE TITLE".
@@ -64,7 +69,7 @@ submit() {
   done
 }
 
-start=$SECONDS
+start=$(date +%s.%N)
 pids=()
 for ((s = 0; s < submitters; s++)); do
   submit "$s" &
@@ -77,7 +82,7 @@ cat "$e2e_dir"/submitted.* >"$e2e_dir/submitted"
 total=$(wc -l <"$e2e_dir/submitted")
 [ "$total" -eq $((submitters * jobs_per_submitter)) ] || e2e_fail "$total jobs submitted"
 [ "$(cut -d' ' -f1 "$e2e_dir/submitted" | sort -u | wc -l)" -eq "$total" ] || e2e_fail "two jobs got the same id"
-submitted_after=$((SECONDS - start))
+submitted_after=$(elapsed)
 
 # spec_of NAME: the case called NAME.
 spec_of() {
@@ -112,7 +117,7 @@ $E2E_UEL" "the end of job $id ($name)"
     accepted=$((accepted + 1))
   fi
 done <"$e2e_dir/submitted"
-done_after=$((SECONDS - start))
+done_after=$(elapsed)
 
 # The scheduler is up, and every queue idle, accepting and printing.
 kill -0 "$e2e_cupsd_pid" 2>/dev/null || e2e_fail "cupsd is gone"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # GTK 3's own print dialog, under Xvfb, against a private cupsd that also
-# listens on loopback TCP (GTK's CUPS backend reaches CUPS only over TCP),
+# listens on loopback TCP, as a desktop's cupsd does on localhost:631,
 # driven as a person would by gtk_print_dialog.py: the PPD's text options
 # appear as lists with a text entry, masked for the secure print key; the
 # job GTK sends (PDF, through cups-filters' pdftopdf and pdftops, then
@@ -99,7 +99,12 @@ refused gtk-empty-key --choose "Print Mode=Secure Print" --type "Secure Print Ke
 refused gtk-untouched-key --choose "Print Mode=Secure Print"
 
 # --- The dialog's defaults: printed at once, no credentials -----------------
-id=$(gtk_print gtk-defaults)
+id=$(gtk_print gtk-defaults --choose "Print Mode=Print")
 printed gtk-defaults "$id" ""
+
+# --- The billing field of the Job tab: the department --------------------
+# Job accounting comes on with it, and the job's user names the account.
+id=$(gtk_print gtk-billing --type "Billing info=Sales")
+printed gtk-billing "$id" "LJOBCREDUSERNAME = \"$owner\"|OVPUSERNAME = \"$owner\"|LJOBCREDDEPTID = \"Sales\"|OVPSECTIONNAME = \"Sales\""
 
 echo "PASS: GTK print dialog"

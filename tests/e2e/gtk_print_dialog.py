@@ -154,6 +154,20 @@ class Driver:
     def wanted_labels(self):
         return [pair.split("=", 1)[0] for pair in self.args.choose + self.args.type] + self.args.masked
 
+    def ready(self, options):
+        """The options the steps need, once the printer's have replaced the
+        dialog's placeholders: a list holding the choice to pick, an entry
+        to type into."""
+        for pair in self.args.choose:
+            label, choice = pair.split("=", 1)
+            combo = first(options[label], Gtk.ComboBox) if label in options else None
+            if combo is None or choice not in [row[0] for row in combo.get_model()]:
+                return None
+        for label in [pair.split("=", 1)[0] for pair in self.args.type] + self.args.masked:
+            if label not in options or first(options[label], Gtk.Entry) is None:
+                return None
+        return options
+
     def show_options_tab(self, dialog, options):
         notebook = first(dialog, Gtk.Notebook)
         some = options[self.wanted_labels()[0]] if self.wanted_labels() else None
@@ -222,10 +236,8 @@ class Driver:
         dialog = self.wait_for("the print dialog", print_dialog)
         print("dialog: open")
         self.pick_printer(dialog)
-        wanted = self.wanted_labels()
         options = self.wait_for(
-            "the printer's options %s" % wanted,
-            lambda: (lambda o: o if all(label in o for label in wanted) else None)(option_widgets(dialog)),
+            "the printer's options %s" % self.wanted_labels(), lambda: self.ready(option_widgets(dialog))
         )
         for label in sorted(options):
             print("widget %s: %s" % (label, describe(options[label])))
@@ -270,6 +282,9 @@ def main():
     parser.add_argument("--screenshot")
     parser.add_argument("--job-name", default="gtk-dialog")
     args = parser.parse_args()
+    if not (args.choose or args.type or args.masked):
+        # The labels named tell when the printer's options have arrived.
+        parser.error("name at least one option by its label")
 
     driver = Driver(args)
     operation = Gtk.PrintOperation()

@@ -153,8 +153,9 @@ e2e_stage_datadir() {
 }
 
 # Writes DIR/cups-files.conf (used by cupsfilter and cupsd alike) and
-# DIR/cupsd.conf: every directory inside DIR, file: devices allowed, no
-# authentication, listening only on DIR/cups.sock.
+# DIR/cupsd.conf: every directory inside DIR, logs never rotated (the tests
+# read them whole), file: devices allowed, no authentication, listening
+# only on DIR/cups.sock.
 e2e_write_config() {
   mkdir -p "$e2e_dir/spool/tmp" "$e2e_dir/cache" "$e2e_dir/state" "$e2e_dir/log"
   cat >"$e2e_dir/cups-files.conf" <<EOF
@@ -172,6 +173,7 @@ FileDevice Yes
 EOF
   cat >"$e2e_dir/cupsd.conf" <<EOF
 LogLevel debug
+MaxLogSize 0
 Listen $e2e_dir/cups.sock
 Browsing Off
 WebInterface No
