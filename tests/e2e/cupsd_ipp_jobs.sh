@@ -10,7 +10,6 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue q "$e2e_dir/out/q.prn"
-owner=$(id -un)
 
 # --- What the queue advertises to IPP clients -------------------------------
 cat >"$e2e_dir/attributes.test" <<'EOF_TEST'
@@ -37,15 +36,8 @@ e2e_ipptool q "$e2e_dir/attributes.test" >"$e2e_dir/ipptool.out" 2>&1 ||
 # accounting names switch accounting on whatever its own OVJobAccount says.
 e2e_bounded 10 lpadmin -p q -o OVPrintMode=Hold || e2e_fail "lpadmin -o OVPrintMode=Hold failed"
 
-# row NAME JOB-NAME LINES LP-ARGS...: a job titled NAME has the header with
-# JOB-NAME, the owner, then LINES ("@PJL SET " lines, given without that
-# prefix and separated by "|"), then the shipped PPD's other defaults.
-row() {
-  local name=$1 job_name=$2 lines=$3
-  shift 3
-  e2e_print_to q "$name" -t "$name" "$@"
-  e2e_expect_starts_with "$e2e_dir/$name.prn" "$(e2e_header "$job_name" "$owner" "$lines")" "row $name"
-}
+# row NAME JOB-NAME LINES LP-ARGS...: see e2e_print_expecting_header.
+row() { e2e_print_expecting_header q "$@"; }
 
 hold='HOLD = ON|HOLDTYPE = PUBLIC'
 alice_sales='LJOBCREDUSERNAME = "alice"|OVPUSERNAME = "alice"|LJOBCREDDEPTID = "Sales"|OVPSECTIONNAME = "Sales"'

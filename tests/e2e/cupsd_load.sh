@@ -4,8 +4,8 @@
 # queues' backend (job_store_backend.sh) keeps each job apart, so that a
 # job lost, doubled, sent to the wrong queue or given another job's header
 # shows. Every accepted job arrives exactly once with its header; every
-# refused job stops, with its ERROR line, having sent nothing; the
-# scheduler and the queues go on.
+# refused job stops, showing the reason of its ERROR line, having sent
+# nothing; the scheduler and the queues go on.
 source "$(dirname "$0")/lib.sh"
 
 readonly submitters=8 jobs_per_submitter=25 queues=(q1 q2 q3)
@@ -93,16 +93,28 @@ spec_of() {
   e2e_fail "no case $1"
 }
 
+# Every job ends: its state, by id.
+declare -A states
+while read -r id _; do
+  states[$id]=$(e2e_wait_job "$id" 90 completed aborted canceled processing-stopped)
+done <"$e2e_dir/submitted"
+ended_after=$(elapsed)
+# The ERROR lines of the log, with the quotes that it escapes as they came.
+grep '^E ' "$e2e_dir/log/error_log" | sed 's/\\"/"/g' >"$e2e_dir/errors"
+
 accepted=0 refused=0
 while read -r id queue name title; do
   spec=$(spec_of "$name")
   lines=$(case_lines "$spec")
-  state=$(e2e_wait_job "$id" 90 completed aborted canceled processing-stopped)
+  state=${states[$id]}
   files=("$e2e_dir"/store/*/job-"$id".*)
   [ -e "${files[0]}" ] || files=()
   if [ "$lines" = refused ]; then
     [ "$state" = processing-stopped ] || e2e_fail "job $id ($name) was not refused: $state"
-    grep -E "^E .*\[Job $id\] " "$e2e_dir/log/error_log" >/dev/null || e2e_fail "no ERROR line for job $id ($name)"
+    # The job shows the reason the filter gave on its ERROR line.
+    reason=$(e2e_job_reason "$queue" "$id")
+    [ -n "$reason" ] && grep -Fq -- "] [Job $id] $reason" "$e2e_dir/errors" ||
+      e2e_fail "job $id ($name) shows '$reason', not the filter's ERROR line"
     for file in "${files[@]}"; do
       [ ! -s "$file" ] || e2e_fail "refused job $id ($name) sent something: $file"
     done
@@ -117,7 +129,6 @@ $E2E_UEL" "the end of job $id ($name)"
     accepted=$((accepted + 1))
   fi
 done <"$e2e_dir/submitted"
-done_after=$(elapsed)
 
 # The scheduler is up, and every queue idle, accepting and printing.
 kill -0 "$e2e_cupsd_pid" 2>/dev/null || e2e_fail "cupsd is gone"
@@ -131,5 +142,6 @@ for queue in "${queues[@]}"; do
 done
 
 echo "load: $total jobs from $submitters submitters over ${#queues[@]} queues, $accepted printed once each," \
-  "$refused refused with nothing sent; all submitted after ${submitted_after}s, all checked after ${done_after}s"
+  "$refused refused with their reason shown and nothing sent; all submitted after ${submitted_after}s," \
+  "all ended after ${ended_after}s"
 echo "PASS: cupsd load"

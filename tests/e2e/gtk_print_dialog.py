@@ -124,7 +124,6 @@ class Driver:
     def __init__(self, args):
         self.args = args
         self.failure = None
-        self.sent = False
 
     def wait_for(self, what, condition):
         deadline = time.monotonic() + STEP_SECONDS
@@ -148,7 +147,6 @@ class Driver:
 
         found = self.wait_for("printer %s in the list" % self.args.printer, row)
         tree.set_cursor(found.path, None, False)
-        tree.row_activated(found.path, tree.get_column(0))
         print("printer: %s" % self.args.printer)
 
     def wanted_labels(self):

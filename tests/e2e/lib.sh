@@ -430,6 +430,18 @@ e2e_print_to() {
   cp "$e2e_dir/out/$queue.prn" "$e2e_dir/$name.prn"
 }
 
+# e2e_print_expecting_header QUEUE NAME JOB-NAME LINES LP-ARGS...: prints
+# the sample job titled NAME on QUEUE (see e2e_print_to); its stream begins
+# with the header naming JOB-NAME and the sender as its owner, then LINES
+# ("@PJL SET " lines, given without that prefix and separated by "|"), then
+# the shipped PPD's other defaults.
+e2e_print_expecting_header() {
+  local queue=$1 name=$2 job_name=$3 lines=$4
+  shift 4
+  e2e_print_to "$queue" "$name" -t "$name" "$@"
+  e2e_expect_starts_with "$e2e_dir/$name.prn" "$(e2e_header "$job_name" "$(id -un)" "$lines")" "job $name"
+}
+
 # e2e_ipptool QUEUE TEST-FILE: runs an ipptool test file against QUEUE of
 # the private cupsd (ipptool reaches a domain socket through a host name
 # that is the socket's path, percent-encoded).
@@ -447,4 +459,11 @@ e2e_job_ids() {
 # The argv[5] (job options) that cupsd logged for job ID.
 e2e_logged_options() {
   grep -F "[Job $1] argv[5]=" "$e2e_dir/log/error_log" | head -n 1 | sed 's/.*argv\[5\]=//'
+}
+
+# The state message of job ID on QUEUE as `lpstat -l` shows it (its
+# job-printer-state-message).
+e2e_job_reason() {
+  local queue=$1 id=$2
+  e2e_bounded 5 lpstat -l -o "$queue" | grep -A 3 -E "^$queue-$id " | sed -n 's/^\tStatus: //p'
 }
