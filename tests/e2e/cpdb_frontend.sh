@@ -16,16 +16,32 @@ e2e_start_private_cups tcp
 e2e_add_queue q "$e2e_dir/out/q.prn"
 owner=$(id -un)
 
+# cpdb-libs keeps the frontend's settings, the job-password among them, in
+# ~/.CPD-print-settings of the user's passwd entry (not $HOME), reads them
+# at the start and writes them as it prints. The test moves such a file aside
+# and puts it back at the end, so that it starts without settings and
+# leaves none of its own.
+settings="$(getent passwd "$(id -u)" | cut -d: -f6)/.CPD-print-settings"
+if [ -e "$settings" ]; then
+  mv "$settings" "$e2e_dir/CPD-print-settings.saved"
+  e2e_cleanup_commands+=('mv -f "$e2e_dir/CPD-print-settings.saved" "$settings"')
+else
+  e2e_cleanup_commands+=('rm -f "$settings"')
+fi
+
 # The frontend reads one command a line and answers on both outputs,
-# without a line end after its prompt. Its settings file lives under HOME.
-# At the end of its input it would prompt for ever: it is always told to
+# without a line end after its prompt. At the end of its input it would prompt for ever: it is always told to
 # stop, and the cleanup stops it with its bus otherwise. The CPDB backend
 # lists the queues of the CUPS server named by CUPS_SERVER, which must be
 # the host in the queue's URI: localhost.
 mkdir -p "$e2e_dir/home"
+# The backend is on the bus before the frontend starts: started by the
+# frontend's first call instead, it can miss the frontend's request for the
+# printer list, which then never comes.
+readonly backend_up='dbus-send --session --print-reply --dest=org.openprinting.Backend.CUPS / org.freedesktop.DBus.Peer.Ping'
 coproc frontend {
   exec env HOME="$e2e_dir/home" XDG_CONFIG_HOME="$e2e_dir/home/.config" CUPS_SERVER="$e2e_tcp_server" \
-    stdbuf -oL dbus-run-session -- print_frontend 2>&1
+    stdbuf -oL dbus-run-session -- sh -c "$backend_up >/dev/null && exec print_frontend" 2>&1
 }
 # Bash forgets frontend_PID once the frontend is gone.
 frontend_pid=$frontend_PID
@@ -39,17 +55,22 @@ say() {
   printf '%s\n' "$*" >&"$to_frontend"
 }
 
-# expect PATTERN SECONDS: reads the frontend's output until a line matches
-# the extended regular expression PATTERN.
-expect() {
+# await PATTERN SECONDS: reads the frontend's output until a line matches
+# the extended regular expression PATTERN; fails after SECONDS.
+await() {
   local pattern=$1 deadline=$((SECONDS + $2)) line
   while [ "$SECONDS" -lt "$deadline" ]; do
     IFS= read -r -t "$((deadline - SECONDS))" -u "$from_frontend" line || break
     printf '%s\n' "$line" >>"$transcript"
     [[ $line =~ $pattern ]] && return 0
   done
+  return 1
+}
+
+expect() {
+  await "$@" && return 0
   cat "$transcript" >&2
-  e2e_fail "print_frontend did not say /$pattern/ within $2s"
+  e2e_fail "print_frontend did not say /$1/ within $2s"
 }
 
 # print_file NAME: the frontend prints the sample as DIR/NAME.ps on q with
@@ -70,7 +91,13 @@ logged_title() {
   grep -F "[Job $1] argv[3]=" "$e2e_dir/log/error_log" | head -n 1 | sed 's/.*argv\[3\]="//; s/"$//'
 }
 
-expect 'name : q$' 20
+# Should the list still not come, the test asks again, as a person would.
+listed=""
+for _ in 1 2 3 4; do
+  await 'name : q$' 5 && { listed=yes; break; }
+  say refresh
+done
+[ -n "$listed" ] || { cat "$transcript" >&2; e2e_fail "print_frontend did not list queue q"; }
 alice_sales='LJOBCREDUSERNAME = "alice"|OVPUSERNAME = "alice"|LJOBCREDDEPTID = "Sales"|OVPSECTIONNAME = "Sales"'
 
 # --- job-password and the accounting ids: held, with the credentials ------
@@ -96,8 +123,9 @@ expect 'job-password : 123$' 10
 id=$(print_file cpdb-short-password)
 state=$(e2e_wait_job "$id" 30 completed aborted canceled processing-stopped)
 [ "$state" = processing-stopped ] || e2e_fail "job cpdb-short-password ended $state"
-grep -E "^E .*\[Job $id\] job-password" "$e2e_dir/log/error_log" >/dev/null ||
-  e2e_fail "no ERROR line for job cpdb-short-password"
+reason=$(e2e_job_reason q "$id")
+[ "$reason" = "job-password must be four digits (0-9) to serve as the secure print key. Job not printed." ] ||
+  e2e_fail "job cpdb-short-password shows '$reason'"
 [ ! -s "$e2e_dir/out/q.prn" ] || e2e_fail "job cpdb-short-password sent something to the printer"
 
 # --- The frontend stops when told, and its bus with it ---------------------

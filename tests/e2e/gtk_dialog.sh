@@ -80,17 +80,19 @@ printed gtk-secure "$id" "LJOBCREDUSERNAME = \"alice\"|OVPUSERNAME = \"alice\"|L
 [ -z "${QX_GTK_PICTURE:-}" ] || cp "$e2e_dir/gtk-dialog.png" "$QX_GTK_PICTURE"
 
 # --- Secure without a key: refused, nothing printed ------------------------
-# refused NAME DRIVER-ARGS...: job NAME stops with an ERROR line, and
-# nothing of it reaches the printer.
+# refused NAME DRIVER-ARGS...: job NAME stops, showing that it has no key,
+# and nothing of it reaches the printer.
+no_key="Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."
 refused() {
-  local name=$1 id state
+  local name=$1 id state reason
   shift
   rm -f "$e2e_dir/out/q.prn"
   id=$(gtk_print "$name" "$@")
   echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
   state=$(e2e_wait_job "$id" 60 completed aborted canceled processing-stopped)
   [ "$state" = processing-stopped ] || e2e_fail "job $name, Secure without a key, ended $state"
-  grep -E "^E .*\[Job $id\] " "$e2e_dir/log/error_log" >/dev/null || e2e_fail "no ERROR line for job $name"
+  reason=$(e2e_job_reason q "$id")
+  [ "$reason" = "$no_key" ] || e2e_fail "job $name shows '$reason'"
   [ ! -s "$e2e_dir/out/q.prn" ] || e2e_fail "job $name sent something to the printer"
   e2e_wait_printer q 10 idle >/dev/null
 }

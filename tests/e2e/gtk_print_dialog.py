@@ -17,7 +17,7 @@ Prints one line per step on standard output, "widget LABEL: ..." for the
 option widgets it met. Exit status 0 when the job was sent, 1 otherwise (a
 label or choice not found, a step not reached in time, the job not sent).
 Runs against the CUPS server named by CUPS_SERVER on the X display named by
-DISPLAY; it needs Debian's python3-gi and gir1.2-gtk-3.0.
+DISPLAY; it needs Debian's python3-gi, python3-gi-cairo and gir1.2-gtk-3.0.
 """
 
 import argparse

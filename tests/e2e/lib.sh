@@ -36,6 +36,9 @@ e2e_cupsd_pid=""
 # Other processes a test started (an X server, a session bus), stopped with
 # their descendants, by PID, before the cupsd.
 e2e_helper_pids=()
+# Commands the cleanup runs (eval'd) once the helpers are stopped, for what
+# a test changed beyond its processes.
+e2e_cleanup_commands=()
 # The ServerBin and DataDir that cupsfilter and cupsd use, set by
 # e2e_stage_serverbin and e2e_init (e2e_stage_datadir replaces it).
 e2e_serverbin=""
@@ -79,6 +82,10 @@ e2e_cleanup() {
   trap '' INT TERM
   trap - EXIT
   e2e_stop_helpers
+  local command
+  for command in "${e2e_cleanup_commands[@]}"; do
+    eval "$command" || true
+  done
   e2e_stop_cupsd
   if [ "$status" -ne 0 ] && [ "$status" -ne "$E2E_SKIP" ] && [ -f "$e2e_dir/log/error_log" ]; then
     echo "--- last lines of the private cupsd's error_log ---" >&2
