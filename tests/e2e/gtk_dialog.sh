@@ -4,9 +4,10 @@
 # driven as a person would by gtk_print_dialog.py: the PPD's text options
 # appear as lists with a text entry, masked for the secure print key; the
 # job GTK sends (PDF, through cups-filters' pdftopdf and pdftops, then
-# pstops) reaches the filter with the values typed; Secure with an empty
-# key prints nothing; the dialog's defaults print at once without
-# credentials. QX_GTK_PICTURE=FILE also keeps the picture of the options
+# pstops) reaches the filter with the values typed; a key typed holds the
+# job whatever the print mode; Secure with an empty, untouched or
+# five-digit key prints nothing and shows why; the dialog's defaults print
+# at once without credentials; its billing field gives the department. QX_GTK_PICTURE=FILE also keeps the picture of the options
 # page that the first run takes (scripts/gtk-dialog-picture).
 source "$(dirname "$0")/lib.sh"
 
@@ -79,26 +80,33 @@ printed gtk-secure "$id" "LJOBCREDUSERNAME = \"alice\"|OVPUSERNAME = \"alice\"|L
   e2e_fail "the dialog's picture is not a PNG"
 [ -z "${QX_GTK_PICTURE:-}" ] || cp "$e2e_dir/gtk-dialog.png" "$QX_GTK_PICTURE"
 
-# --- Secure without a key: refused, nothing printed ------------------------
-# refused NAME DRIVER-ARGS...: job NAME stops, showing that it has no key,
-# and nothing of it reaches the printer.
-no_key="Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."
+# --- A key typed, the print mode left at Print: held all the same --------
+id=$(gtk_print gtk-key-only --type "Secure Print Key=2468")
+printed gtk-key-only "$id" 'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "2468"'
+
+# --- Secure without a usable key: refused, nothing printed -----------------
+# refused NAME REASON DRIVER-ARGS...: job NAME stops, showing REASON, and
+# nothing of it reaches the printer.
 refused() {
-  local name=$1 id state reason
-  shift
+  local name=$1 wanted=$2 id state reason
+  shift 2
   rm -f "$e2e_dir/out/q.prn"
   id=$(gtk_print "$name" "$@")
   echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
   state=$(e2e_wait_job "$id" 60 completed aborted canceled processing-stopped)
-  [ "$state" = processing-stopped ] || e2e_fail "job $name, Secure without a key, ended $state"
+  [ "$state" = processing-stopped ] || e2e_fail "job $name, Secure without a usable key, ended $state"
   reason=$(e2e_job_reason q "$id")
-  [ "$reason" = "$no_key" ] || e2e_fail "job $name shows '$reason'"
+  [ "$reason" = "$wanted" ] || e2e_fail "job $name shows '$reason'"
   [ ! -s "$e2e_dir/out/q.prn" ] || e2e_fail "job $name sent something to the printer"
   e2e_wait_printer q 10 idle >/dev/null
 }
-# The key's entry emptied, and left as the dialog shows it: "None", masked.
-refused gtk-empty-key --choose "Print Mode=Secure Print" --type "Secure Print Key="
-refused gtk-untouched-key --choose "Print Mode=Secure Print"
+no_key="Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."
+not_four="OVSecureKey must be four digits (0-9) to serve as the secure print key. Job not printed."
+# The key's entry emptied, left as the dialog shows it ("None", masked),
+# and given five digits, which GTK lets through.
+refused gtk-empty-key "$no_key" --choose "Print Mode=Secure Print" --type "Secure Print Key="
+refused gtk-untouched-key "$no_key" --choose "Print Mode=Secure Print"
+refused gtk-long-key "$not_four" --choose "Print Mode=Secure Print" --type "Secure Print Key=12345"
 
 # --- The dialog's defaults: printed at once, no credentials -----------------
 id=$(gtk_print gtk-defaults --choose "Print Mode=Print")
