@@ -56,13 +56,15 @@ say() {
 }
 
 # await PATTERN SECONDS: reads the frontend's output until a line matches
-# the extended regular expression PATTERN; fails after SECONDS.
+# the extended regular expression PATTERN, and keeps that line in heard;
+# fails after SECONDS.
+heard=""
 await() {
   local pattern=$1 deadline=$((SECONDS + $2)) line
   while [ "$SECONDS" -lt "$deadline" ]; do
     IFS= read -r -t "$((deadline - SECONDS))" -u "$from_frontend" line || break
     printf '%s\n' "$line" >>"$transcript"
-    [[ $line =~ $pattern ]] && return 0
+    [[ $line =~ $pattern ]] && { heard=$line; return 0; }
   done
   return 1
 }
@@ -77,10 +79,11 @@ expect() {
 # its current settings; prints the new job's id.
 print_file() {
   local name=$1 before new
-  cp "$QX_SAMPLE" "$e2e_dir/$name.ps"
+  cp "$QX_SAMPLE" "$e2e_dir/$name.ps" || e2e_fail "no sample to print"
   before=$(e2e_job_ids q)
   say print-file "$e2e_dir/$name.ps" q CUPS
-  expect 'File printed successfully' 30
+  expect 'File printed successfully|Error printing file' 30
+  [[ $heard =~ successfully ]] || { cat "$transcript" >&2; e2e_fail "print_frontend could not print $name"; }
   new=$(comm -13 <(echo "$before") <(e2e_job_ids q))
   [ "$(wc -w <<<"$new")" -eq 1 ] || e2e_fail "print-file $name made jobs '$new', not one"
   echo "$new"
