@@ -248,9 +248,13 @@ class Driver:
             self.choose(options, *pair.split("=", 1))
         for pair in self.args.type:
             self.type_into(dialog, options, *pair.split("=", 1))
+        # The dialog disables Print while it takes in a change; a person
+        # waits for it, and so does the picture.
+        button = dialog.get_widget_for_response(Gtk.ResponseType.OK)
+        self.wait_for("the Print button enabled", button.is_sensitive)
         if self.args.screenshot:
             self.screenshot(dialog)
-        dialog.get_widget_for_response(Gtk.ResponseType.OK).clicked()
+        button.clicked()
         print("pressed: Print")
 
     def step(self):
