@@ -5,7 +5,7 @@
 # job attributes for secure print and job accounting set as the frontend's
 # settings. They reach the filter unchanged and become the job header's
 # lines; a job-password of three digits is refused and prints nothing.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_require_root
 command -v print_frontend >/dev/null || e2e_skip "needs print_frontend (libcpdb-libs-tools)"

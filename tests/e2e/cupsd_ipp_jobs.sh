@@ -6,7 +6,7 @@
 # job's own options and above the queue's defaults, the job's title and
 # owner name it, and a job-password that cannot be the secure print key
 # stops that one job while the queue goes on with the next.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue q "$e2e_dir/out/q.prn"

@@ -6,7 +6,7 @@
 # shows. Every accepted job arrives exactly once with its header; every
 # refused job stops, showing the reason of its ERROR line, having sent
 # nothing; the scheduler and the queues go on.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 readonly submitters=8 jobs_per_submitter=25 queues=(q1 q2 q3)
 

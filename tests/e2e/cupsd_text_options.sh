@@ -7,7 +7,7 @@
 # job-billing as the department. The values reach the printer in their PJL
 # lines and nowhere else: pstops writes no code of these JCL options into
 # the PostScript.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue q "$e2e_dir/out/q.prn"

@@ -9,7 +9,7 @@
 # five-digit key prints nothing and shows why; the dialog's defaults print
 # at once without credentials; its billing field gives the department. QX_GTK_PICTURE=FILE also keeps the picture of the options
 # page that the first run takes (scripts/gtk-dialog-picture).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 readonly gtk_python=/usr/bin/python3
 readonly driver="$(dirname "$0")/gtk_print_dialog.py"

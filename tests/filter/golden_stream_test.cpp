@@ -5,21 +5,21 @@
 #include <string>
 
 #include "tarnfilter/JobOptions.h"
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
 
 namespace tarnfilter {
 namespace {
 
-using testing::RunFilter;
+using filtertest::RunFilter;
 using namespace std::string_literals;
 
-using testing::kUEL;
+using filtertest::kUEL;
 const std::string kStart = kUEL + "@PJL\n";
-const std::string kEnter = testing::kEnterLine;
-const std::string kCodeSet = testing::kCodeSetLine;
+const std::string kEnter = filtertest::kEnterLine;
+const std::string kCodeSet = filtertest::kCodeSetLine;
 // The header's lines after the job's own, with no options for them.
-const std::string kDefaults = testing::kDeleteLine + testing::kImageDefaultLines;
-const std::string kHeader = testing::kDefaultHeader;
+const std::string kDefaults = filtertest::kDeleteLine + filtertest::kImageDefaultLines;
+const std::string kHeader = filtertest::kDefaultHeader;
 // A plain job's stream around its PostScript.
 std::string Plain(const std::string& postscript) { return kStart + kHeader + kEnter + postscript + kUEL; }
 
@@ -101,7 +101,7 @@ class GoldenStreamTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenStreamTest, WritesTheStream) {
   const GoldenCase& c = GetParam();
-  testing::FilterRun run = RunFilter(c.input, c.options.c_str());
+  filtertest::FilterRun run = RunFilter(c.input, c.options.c_str());
   EXPECT_EQ(run.output, c.output);
   EXPECT_EQ(run.log, c.log);
   EXPECT_EQ(run.status, 0);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(FilterGolden, GoldenStreamTest, ::testing::ValuesIn(kGo
 
 // Failed, not printed: the spooler stops the job instead of calling it done.
 TEST(FilterGolden, PPDThatDoesNotOpenFailsTheJobWithoutOutput) {
-  testing::FilterRun run = RunFilter("%!PS\n", "", "/nonexistent/QX.ppd");
+  filtertest::FilterRun run = RunFilter("%!PS\n", "", "/nonexistent/QX.ppd");
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.log, "ERROR: ppeOpenFile(/nonexistent/QX.ppd)\n");
   EXPECT_EQ(run.status, 1);
@@ -127,7 +127,7 @@ TEST(FilterGolden, SameStreamWhenInputArrivesInSmallPieces) {
   MemorySource at_once(std::span<const char>(job.data(), job.size()));
   FilterJob(at_once, whole, log, parsed.count(), parsed.options());
   for (std::size_t piece : {1u, 2u, 5u, 1023u}) {
-    testing::TrickleSource trickle(job, piece);
+    filtertest::TrickleSource trickle(job, piece);
     StringSink out;
     FilterJob(trickle, out, log, parsed.count(), parsed.options());
     EXPECT_EQ(out.str(), whole.str()) << "piece " << piece;

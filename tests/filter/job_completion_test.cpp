@@ -5,17 +5,19 @@
 // that the whole filter writes, and the jobs it refuses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
+#include "qxtest/PPD.h"
 
 namespace tarnfilter {
 namespace {
 
-using testing::kCodeSetLine;
-using testing::kUEL;
+using filtertest::kCodeSetLine;
+using filtertest::kUEL;
 
 // The text options as the shipped PPD declares them, with the queue's
 // defaults in place of "None" where given.
@@ -130,7 +132,7 @@ const QueueFile kQueueFiles[] = {
 // The stream's header: what lies between "@PJL" and the language switch.
 std::string HeaderOf(const std::string& stream) {
   const std::string start = kUEL + "@PJL\n";
-  std::size_t end = stream.find(testing::kEnterLine);
+  std::size_t end = stream.find(filtertest::kEnterLine);
   if (stream.rfind(start, 0) != 0 || end == std::string::npos) {
     return "no header in: " + stream;
   }
@@ -140,33 +142,29 @@ std::string HeaderOf(const std::string& stream) {
 class JobCompletion : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
-                                     ("job-completion-" + std::to_string(getpid())));
-    std::filesystem::create_directories(*dir_);
+    files_ = new std::vector<std::unique_ptr<qxtest::TempFile>>();
     for (const QueueFile& q : kQueueFiles) {
-      std::ofstream(*dir_ / q.file) << q.ppd;
+      files_->push_back(std::make_unique<qxtest::TempFile>(q.ppd, q.file));
     }
   }
-  static void TearDownTestSuite() {
-    std::filesystem::remove_all(*dir_);
-    delete dir_;
-  }
+  static void TearDownTestSuite() { delete files_; }
   static std::string PPDPath(Queue queue) {
-    for (const QueueFile& q : kQueueFiles) {
-      if (q.queue == queue) {
-        return (*dir_ / q.file).string();
+    for (size_t i = 0; i < std::size(kQueueFiles); ++i) {
+      if (kQueueFiles[i].queue == queue) {
+        return (*files_)[i]->path();
       }
     }
-    return std::string(QX_SOURCE_DIR) + "/ppd/QX210.ppd";
+    return qxtest::ShippedPPDPath();
   }
-  static testing::FilterRun Run(Queue queue, const std::string& options) {
-    return testing::RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str());
+  static filtertest::FilterRun Run(Queue queue, const std::string& options) {
+    return filtertest::RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str());
   }
 
  private:
-  static std::filesystem::path* dir_;
+  // The files of kQueueFiles, in its order.
+  static std::vector<std::unique_ptr<qxtest::TempFile>>* files_;
 };
-std::filesystem::path* JobCompletion::dir_ = nullptr;
+std::vector<std::unique_ptr<qxtest::TempFile>>* JobCompletion::files_ = nullptr;
 
 // The spooler's arguments in RunFilter: user "user", title "title".
 const std::string kSpoolerLines = "@PJL JOB NAME = \"title\"\n@PJL SET USERNAME = \"user\"\n";
@@ -358,7 +356,7 @@ class JobCompletionRows : public JobCompletion, public ::testing::WithParamInter
 
 TEST_P(JobCompletionRows, WritesTheHeader) {
   const CompletionCase& c = GetParam();
-  testing::FilterRun run = Run(c.queue, c.options);
+  filtertest::FilterRun run = Run(c.queue, c.options);
   EXPECT_EQ(HeaderOf(run.output), kCodeSetLine + c.header);
   EXPECT_EQ(run.log, "");
   EXPECT_EQ(run.status, 0);
@@ -375,8 +373,8 @@ TEST_P(ShippedQueueUnchanged, SameStreamAsWithoutDefaults) {
   std::string options =
       std::string("com.apple.print.JobInfo.PMJobName=n com.apple.print.JobInfo.PMJobOwner=o ") + GetParam();
   std::string job = "%!PS\n%RBINumCopies: 2\n%%EOF\n";
-  testing::FilterRun shipped = testing::RunFilter(job, options.c_str(), PPDPath(Queue::kShipped).c_str());
-  testing::FilterRun without = testing::RunFilter(job, options.c_str());
+  filtertest::FilterRun shipped = filtertest::RunFilter(job, options.c_str(), PPDPath(Queue::kShipped).c_str());
+  filtertest::FilterRun without = filtertest::RunFilter(job, options.c_str());
   EXPECT_EQ(shipped.output, without.output);
 }
 
@@ -388,8 +386,8 @@ INSTANTIATE_TEST_SUITE_P(FilterCompletion, ShippedQueueUnchanged,
 
 // The held default reaches the pass-through too: copies are collated.
 TEST_F(JobCompletion, QueueHoldCollatesCopies) {
-  testing::FilterRun run =
-      testing::RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
+  filtertest::FilterRun run =
+      filtertest::RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
                          PPDPath(Queue::kChangedDefaults).c_str());
   EXPECT_NE(run.output.find("<< /CollatedCopies 2 >> setuserparams\n%EndUserSetup\n%RBINumCopies: 2\n"),
             std::string::npos)
@@ -450,7 +448,7 @@ const RefusalCase kRefusalCases[] = {
 class JobRefused : public JobCompletion, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(JobRefused, NothingWritten) {
-  testing::FilterRun run = Run(GetParam().queue, GetParam().options);
+  filtertest::FilterRun run = Run(GetParam().queue, GetParam().options);
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.log, GetParam().log);
   EXPECT_EQ(run.status, 1);

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "tarnfilter/JobOptions.h"
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
 
 namespace tarnfilter {
 namespace {
 
-using testing::kCodeSetLine;
-using testing::kDeleteLine;
-using testing::kImageDefaultLines;
+using filtertest::kCodeSetLine;
+using filtertest::kDeleteLine;
+using filtertest::kImageDefaultLines;
 
 // The header with `middle` between the code set line and the duplicate-job
 // line, and the default image lines.

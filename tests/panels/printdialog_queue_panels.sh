@@ -2,7 +2,7 @@
 # Both real panels through a private cupsd: the user name typed over the
 # login name and the secure print key reach the QX210 file: queue's stream
 # as credential and hold lines, and a refused Print submits nothing.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue qx "$e2e_dir/out/qx.prn"
