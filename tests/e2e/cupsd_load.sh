@@ -56,7 +56,7 @@ elapsed() {
 # queue and with a case that the job's number picks, and lists them in
 # DIR/submitted.S as "ID QUEUE CASE TITLE".
 submit() {
-  local s=$1 i n spec title id
+  local s=$1 i n spec title id queue
   local -a options
   for ((i = 0; i < jobs_per_submitter; i++)); do
     n=$((s * jobs_per_submitter + i))
