@@ -7,7 +7,8 @@
 # pstops) reaches the filter with the values typed; a key typed holds the
 # job whatever the print mode; Secure with an empty, untouched or
 # five-digit key prints nothing and shows why; the dialog's defaults print
-# at once without credentials; its billing field gives the department. QX_GTK_PICTURE=FILE also keeps the picture of the options
+# at once without credentials; its billing field gives the department; a
+# queue's defaults show in the dialog and come back as the job's options. QX_GTK_PICTURE=FILE also keeps the picture of the options
 # page that the first run takes (scripts/gtk-dialog-picture).
 source "$(dirname "$0")/../support/lib.sh"
 
@@ -31,16 +32,19 @@ gtk_env=(HOME="$e2e_dir/home" XDG_CONFIG_HOME="$e2e_dir/home/.config" XDG_CACHE_
   XDG_DATA_HOME="$e2e_dir/home/.local/share" XDG_RUNTIME_DIR="$e2e_dir/home" NO_AT_BRIDGE=1
   LC_ALL=C.UTF-8 CUPS_SERVER="$e2e_tcp_server")
 
-# gtk_print NAME DRIVER-ARGS...: the dialog prints job NAME on q; its
+# The queue the dialog prints on, its device the file DIR/out/QUEUE.prn.
+queue=q
+
+# gtk_print NAME DRIVER-ARGS...: the dialog prints job NAME on $queue; its
 # report goes to DIR/NAME.gtk, the new job's id to standard output.
 gtk_print() {
   local name=$1 before new
   shift
-  before=$(e2e_job_ids q)
-  e2e_bounded 60 env "${gtk_env[@]}" "$gtk_python" "$driver" --printer q --job-name "$name" "$@" \
+  before=$(e2e_job_ids "$queue")
+  e2e_bounded 60 env "${gtk_env[@]}" "$gtk_python" "$driver" --printer "$queue" --job-name "$name" "$@" \
     >"$e2e_dir/$name.gtk" 2>"$e2e_dir/$name.gtk.err" ||
     { cat "$e2e_dir/$name.gtk" "$e2e_dir/$name.gtk.err" >&2; e2e_fail "the GTK dialog did not print $name"; }
-  new=$(comm -13 <(echo "$before") <(e2e_job_ids q))
+  new=$(comm -13 <(echo "$before") <(e2e_job_ids "$queue"))
   [ "$(wc -w <<<"$new")" -eq 1 ] || e2e_fail "job $name: GTK's print made jobs '$new', not one"
   echo "$new"
 }
@@ -57,7 +61,7 @@ printed() {
   state=$(e2e_wait_job "$id" 60 completed aborted canceled processing-stopped)
   [ "$state" = completed ] || e2e_fail "job $name ended $state"
   echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
-  cp "$e2e_dir/out/q.prn" "$e2e_dir/$name.prn"
+  cp "$e2e_dir/out/$queue.prn" "$e2e_dir/$name.prn"
   e2e_expect_starts_with "$e2e_dir/$name.prn" "$(e2e_header "$name" "$owner" "$3")" "the header of job $name"
   e2e_expect_ends_with "$e2e_dir/$name.prn" "$E2E_UEL" "the end of job $name"
   grep -aFxq '%!PS-Adobe-3.0' "$e2e_dir/$name.prn" || e2e_fail "job $name carries no PostScript"
@@ -90,15 +94,15 @@ printed gtk-key-only "$id" 'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "2468"'
 refused() {
   local name=$1 wanted=$2 id state reason
   shift 2
-  rm -f "$e2e_dir/out/q.prn"
+  rm -f "$e2e_dir/out/$queue.prn"
   id=$(gtk_print "$name" "$@")
   echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
   state=$(e2e_wait_job "$id" 60 completed aborted canceled processing-stopped)
   [ "$state" = processing-stopped ] || e2e_fail "job $name, Secure without a usable key, ended $state"
-  reason=$(e2e_job_reason q "$id")
+  reason=$(e2e_job_reason "$queue" "$id")
   [ "$reason" = "$wanted" ] || e2e_fail "job $name shows '$reason'"
-  [ ! -s "$e2e_dir/out/q.prn" ] || e2e_fail "job $name sent something to the printer"
-  e2e_wait_printer q 10 idle >/dev/null
+  [ ! -s "$e2e_dir/out/$queue.prn" ] || e2e_fail "job $name sent something to the printer"
+  e2e_wait_printer "$queue" 10 idle >/dev/null
 }
 no_key="Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."
 not_four="OVSecureKey must be four digits (0-9) to serve as the secure print key. Job not printed."
@@ -116,5 +120,14 @@ printed gtk-defaults "$id" ""
 # Job accounting comes on with it, and the job's user names the account.
 id=$(gtk_print gtk-billing --type "Billing info=Sales")
 printed gtk-billing "$id" "LJOBCREDUSERNAME = \"$owner\"|OVPUSERNAME = \"$owner\"|LJOBCREDDEPTID = \"Sales\"|OVPSECTIONNAME = \"Sales\""
+
+# --- A queue's defaults: shown in the dialog and sent back with the job --
+e2e_add_queue ops "$e2e_dir/out/ops.prn"
+e2e_bounded 10 lpadmin -p ops -o OVSectionName=Custom.Ops -o OVPrintMode=Hold || e2e_fail "lpadmin -p ops -o failed"
+queue=ops
+id=$(gtk_print gtk-queue-defaults --masked "Secure Print Key")
+expect_report gtk-queue-defaults "widget Department: list with text entry (plain), choices ['None', 'Department'], entry 'Ops'"
+expect_report gtk-queue-defaults "widget Print Mode: list, choices ['Print', 'Store', 'Hold', 'Secure Print', 'Proof and Hold'], shows 'Hold'"
+printed gtk-queue-defaults "$id" "LJOBCREDUSERNAME = \"$owner\"|OVPUSERNAME = \"$owner\"|LJOBCREDDEPTID = \"Ops\"|OVPSECTIONNAME = \"Ops\"|HOLD = ON|HOLDTYPE = PUBLIC"
 
 echo "PASS: GTK print dialog"
