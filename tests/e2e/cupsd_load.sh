@@ -56,16 +56,16 @@ elapsed() {
 # queue and with a case that the job's number picks, and lists them in
 # DIR/submitted.S as "ID QUEUE CASE TITLE".
 submit() {
-  local s=$1 i n spec title id queue
+  local s=$1 i n entry title id queue
   local -a options
   for ((i = 0; i < jobs_per_submitter; i++)); do
     n=$((s * jobs_per_submitter + i))
-    spec=${cases[$(((n + s) % ${#cases[@]}))]}
+    entry=${cases[$(((n + s) % ${#cases[@]}))]}
     title="load-$s-$i"
-    read -r -a options <<<"$(case_options "$spec")"
+    read -r -a options <<<"$(case_options "$entry")"
     queue=${queues[$((n % ${#queues[@]}))]}
     id=$(e2e_submit -d "$queue" -t "$title" "${options[@]}" "$QX_SAMPLE")
-    echo "$id $queue $(case_name "$spec") $title" >>"$e2e_dir/submitted.$s"
+    echo "$id $queue $(case_name "$entry") $title" >>"$e2e_dir/submitted.$s"
   done
 }
 
@@ -84,11 +84,11 @@ total=$(wc -l <"$e2e_dir/submitted")
 [ "$(cut -d' ' -f1 "$e2e_dir/submitted" | sort -u | wc -l)" -eq "$total" ] || e2e_fail "two jobs got the same id"
 submitted_after=$(elapsed)
 
-# spec_of NAME: the case called NAME.
-spec_of() {
-  local spec
-  for spec in "${cases[@]}"; do
-    [ "$(case_name "$spec")" = "$1" ] && { echo "$spec"; return; }
+# case_named NAME: the case called NAME.
+case_named() {
+  local entry
+  for entry in "${cases[@]}"; do
+    [ "$(case_name "$entry")" = "$1" ] && { echo "$entry"; return; }
   done
   e2e_fail "no case $1"
 }
@@ -104,8 +104,8 @@ grep '^E ' "$e2e_dir/log/error_log" | sed 's/\\"/"/g' >"$e2e_dir/errors"
 
 accepted=0 refused=0
 while read -r id queue name title; do
-  spec=$(spec_of "$name")
-  lines=$(case_lines "$spec")
+  entry=$(case_named "$name")
+  lines=$(case_lines "$entry")
   state=${states[$id]}
   files=("$e2e_dir"/store/*/job-"$id".*)
   [ -e "${files[0]}" ] || files=()
