@@ -5,56 +5,62 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
+
+#include "Descriptors.h"
 
 namespace printdialog {
 namespace {
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// The whole file, or the reason it cannot be read; nothing for a file that
-// does not exist.
-std::optional<std::string> ReadFile(const std::string& path, std::vector<uint8_t>& bytes, bool& exists) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  exists = fd >= 0 || errno != ENOENT;
-  if (fd < 0) {
-    return exists ? std::optional(SystemError("cannot open " + path)) : std::nullopt;
-  }
+// At most limit + 1 bytes of fd, or the reason they cannot be read.
+std::optional<std::string> ReadUpTo(int fd, size_t limit, std::vector<uint8_t>& bytes, const std::string& path) {
   uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+  while (bytes.size() <= limit) {
+    const ssize_t got = read(fd, buffer, std::min(sizeof buffer, limit + 1 - bytes.size()));
     if (got < 0 && errno == EINTR) {
       continue;
     }
     if (got < 0) {
-      std::string reason = SystemError("cannot read " + path);
-      close(fd);
-      return reason;
+      return SystemError("cannot read " + path);
     }
     if (got == 0) {
       break;
     }
     bytes.insert(bytes.end(), buffer, buffer + got);
   }
-  close(fd);
   return std::nullopt;
 }
 
-bool WriteAll(int fd, const uint8_t* bytes, size_t length) {
-  while (length > 0) {
-    const ssize_t written = write(fd, bytes, length);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    bytes += written;
-    length -= static_cast<size_t>(written);
+// The whole file, or the reason it is not read; nothing for a file that
+// does not exist. Opening does not wait (a FIFO would wait for a writer),
+// and only a regular file of at most kMaxSettingsFileSize bytes is read.
+std::optional<std::string> ReadFile(const std::string& path, std::vector<uint8_t>& bytes, bool& exists) {
+  FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  exists = fd.get() >= 0 || errno != ENOENT;
+  if (fd.get() < 0) {
+    return exists ? std::optional(SystemError("cannot open " + path)) : std::nullopt;
   }
-  return true;
+  struct stat info {};
+  if (fstat(fd.get(), &info) != 0) {
+    return SystemError("cannot read " + path);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return path + " is not a regular file (it is a folder, a pipe or a device) and was not read";
+  }
+  const std::string tooBig = path + " is over 1 MiB, larger than any print settings, and was not read";
+  if (static_cast<uintmax_t>(info.st_size) > kMaxSettingsFileSize) {
+    return tooBig;
+  }
+  if (std::optional<std::string> reason = ReadUpTo(fd.get(), kMaxSettingsFileSize, bytes, path)) {
+    return reason;
+  }
+  return bytes.size() > kMaxSettingsFileSize ? std::optional(tooBig) : std::nullopt;
 }
 
 // The file that path names: a symbolic link is written through, so that
@@ -65,18 +71,189 @@ std::string FileOf(const std::string& path) {
   return error ? path : file.string();
 }
 
+std::string FolderOf(const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+// A name beside file that nothing has, for the moment between linking the
+// new file in and renaming it over file.
+std::string FreshNameBeside(const std::string& file) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::string name = file + ".";
+  for (int i = 0; i < 12; ++i) {
+    name += kLetters[random() % (sizeof kLetters - 1)];
+  }
+  return name;
+}
+
+// Gives the unnamed file fd a name beside file: through /proc/self/fd, or
+// with AT_EMPTY_PATH where /proc is not mounted. The name, or nothing.
+std::optional<std::string> LinkIn(int fd, const std::string& file) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string name = FreshNameBeside(file);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT && linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+      return name;
+    }
+    if (errno != EEXIST) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// The new file: unnamed where the file system allows it, else named (the
+// name in temporary).
+int MakeNewFile(const std::string& file, std::string& temporary) {
+  const int fd = open(FolderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+    return fd;
+  }
+  temporary = file + ".XXXXXX";
+  return mkostemp(temporary.data(), O_CLOEXEC);
+}
+
+// Settles the rename in the folder, so that a crash of the machine keeps it.
+void SyncFolder(const std::string& file) {
+  FileDescriptor folder(open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) {
+    fsync(folder.get());
+  }
+}
+
+std::optional<std::string> WriteFile(const std::string& path, CFDataRef data) {
+  const std::string file = FileOf(path);
+  std::string temporary;
+  FileDescriptor fd(MakeNewFile(file, temporary));
+  if (fd.get() < 0) {
+    return SystemError("cannot create a file beside " + path);
+  }
+  const bool written = fchmod(fd.get(), 0600) == 0 &&
+                       WriteAll(fd.get(), CFDataGetBytePtr(data), static_cast<size_t>(CFDataGetLength(data))) &&
+                       fsync(fd.get()) == 0;
+  std::optional<std::string> reason;
+  if (!written) {
+    reason = SystemError("cannot write the settings beside " + path);
+  }
+  if (!reason && temporary.empty()) {
+    if (std::optional<std::string> name = LinkIn(fd.get(), file)) {
+      temporary = *name;
+    } else {
+      reason = SystemError("cannot give the new settings file a name beside " + path);
+    }
+  }
+  if (!fd.closeNow() && !reason) {
+    reason = SystemError("cannot write the settings beside " + path);
+  }
+  if (!reason && rename(temporary.c_str(), file.c_str()) != 0) {
+    reason = SystemError("cannot rename " + temporary + " to " + file);
+  }
+  if (reason && !temporary.empty()) {
+    unlink(temporary.c_str());
+  }
+  if (!reason) {
+    SyncFolder(file);
+  }
+  return reason;
+}
+
+PlistNode PlistOf(const uint8_t* bytes, size_t length) {
+  plist_t node = nullptr;
+  plist_from_memory(reinterpret_cast<const char*>(bytes), static_cast<uint32_t>(length), &node);
+  PlistNode owned(node);
+  return plist_get_node_type(node) == PLIST_DICT ? std::move(owned) : PlistNode();
+}
+
+PlistNode PlistOf(CFDataRef data) {
+  return PlistOf(CFDataGetBytePtr(data), static_cast<size_t>(CFDataGetLength(data)));
+}
+
+CFRef<CFDataRef> RepresentationOf(PMPrintSettings settings) {
+  CFDataRef made = nullptr;
+  if (PMPrintSettingsCreateDataRepresentation(settings, &made, kPMDataFormatXMLDefault) != noErr) {
+    return {};
+  }
+  return CFRef<CFDataRef>::adopt(made);
+}
+
+// Calls visit(key, value) for every entry of the dictionary node.
+template <class Visit>
+void ForEachEntry(plist_t dictionary, Visit visit) {
+  plist_dict_iter iterator = nullptr;
+  plist_dict_new_iter(dictionary, &iterator);
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(dictionary, iterator, &key, &value);
+    if (key == nullptr) {
+      break;
+    }
+    visit(key, value);
+    std::free(key);
+  }
+  std::free(iterator);
+}
+
+// The entries of the file's root whose names the representation of
+// settings lacks; null when there are none.
+PlistNode OtherEntries(plist_t root, PMPrintSettings settings) {
+  CFRef<CFDataRef> representation = RepresentationOf(settings);
+  PlistNode own = representation ? PlistOf(representation.get()) : PlistNode();
+  PlistNode other(plist_new_dict());
+  ForEachEntry(root, [&](const char* key, plist_t value) {
+    if (!own || plist_dict_get_item(own.get(), key) == nullptr) {
+      plist_dict_set_item(other.get(), key, plist_copy(value));
+    }
+  });
+  return plist_dict_get_size(other.get()) > 0 ? std::move(other) : PlistNode();
+}
+
 }  // namespace
 
-CFRef<PMPrintSettings> PrintSettingsFromBytes(std::span<const uint8_t> bytes) {
+StoredSettings StoredSettingsFromBytes(std::span<const uint8_t> bytes) {
   auto data = CFRef<CFDataRef>::adopt(CFDataCreate(bytes.data(), static_cast<CFIndex>(bytes.size())));
   PMPrintSettings made = nullptr;
   if (PMPrintSettingsCreateWithDataRepresentation(data.get(), &made) != noErr) {
-    return nullptr;
+    return {};
   }
-  return CFRef<PMPrintSettings>::adopt(made);
+  StoredSettings stored{CFRef<PMPrintSettings>::adopt(made), {}};
+  // The platform has read these bytes as a property list already, with its
+  // guards against what libplist cannot take.
+  if (PlistNode root = PlistOf(bytes.data(), bytes.size())) {
+    stored.otherEntries = OtherEntries(root.get(), stored.settings.get());
+  }
+  return stored;
 }
 
-std::optional<std::string> ReadPrintSettingsFile(const std::string& path, CFRef<PMPrintSettings>& settings) {
+CFRef<CFDataRef> StoredSettingsBytes(PMPrintSettings settings, plist_t otherEntries) {
+  CFRef<CFDataRef> representation = RepresentationOf(settings);
+  if (!representation || otherEntries == nullptr) {
+    return representation;
+  }
+  PlistNode root = PlistOf(representation.get());
+  if (!root) {
+    return {};
+  }
+  ForEachEntry(otherEntries, [&](const char* key, plist_t value) {
+    if (plist_dict_get_item(root.get(), key) == nullptr) {
+      plist_dict_set_item(root.get(), key, plist_copy(value));
+    }
+  });
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(root.get(), &xml, &length);
+  if (xml == nullptr) {
+    return {};
+  }
+  auto data = CFRef<CFDataRef>::adopt(CFDataCreate(reinterpret_cast<const uint8_t*>(xml), length));
+  plist_to_xml_free(xml);
+  return data;
+}
+
+std::optional<std::string> ReadPrintSettingsFile(const std::string& path, StoredSettings& stored) {
   std::vector<uint8_t> bytes;
   bool exists = false;
   if (std::optional<std::string> reason = ReadFile(path, bytes, exists)) {
@@ -87,47 +264,24 @@ std::optional<std::string> ReadPrintSettingsFile(const std::string& path, CFRef<
     if (PMCreatePrintSettings(&fresh) != noErr) {
       return "cannot make print settings";
     }
-    settings = CFRef<PMPrintSettings>::adopt(fresh);
+    stored = StoredSettings{CFRef<PMPrintSettings>::adopt(fresh), {}};
     return std::nullopt;
   }
-  CFRef<PMPrintSettings> read = PrintSettingsFromBytes(bytes);
-  if (!read) {
+  StoredSettings read = StoredSettingsFromBytes(bytes);
+  if (!read.settings) {
     return path + " does not hold print settings (an XML property list written by printdialog)";
   }
-  settings = std::move(read);
+  stored = std::move(read);
   return std::nullopt;
 }
 
-std::optional<std::string> WritePrintSettingsFile(const std::string& path, PMPrintSettings settings) {
-  CFDataRef made = nullptr;
-  if (PMPrintSettingsCreateDataRepresentation(settings, &made, kPMDataFormatXMLDefault) != noErr) {
+std::optional<std::string> WritePrintSettingsFile(const std::string& path, PMPrintSettings settings,
+                                                  plist_t otherEntries) {
+  CFRef<CFDataRef> data = StoredSettingsBytes(settings, otherEntries);
+  if (!data) {
     return "the print settings cannot be written as a property list";
   }
-  auto data = CFRef<CFDataRef>::adopt(made);
-  // mkstemp makes the file with mode 0600, in the folder of the file so
-  // that the rename stays on one file system.
-  const std::string file = FileOf(path);
-  std::string temporary = file + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    return SystemError("cannot create a file beside " + path);
-  }
-  const bool written =
-      WriteAll(fd, CFDataGetBytePtr(data.get()), static_cast<size_t>(CFDataGetLength(data.get()))) && fsync(fd) == 0;
-  std::optional<std::string> reason;
-  if (!written) {
-    reason = SystemError("cannot write " + temporary);
-  }
-  if (close(fd) != 0 && !reason) {
-    reason = SystemError("cannot write " + temporary);
-  }
-  if (!reason && rename(temporary.c_str(), file.c_str()) != 0) {
-    reason = SystemError("cannot rename " + temporary + " to " + file);
-  }
-  if (reason) {
-    unlink(temporary.c_str());
-  }
-  return reason;
+  return WriteFile(path, data.get());
 }
 
 }  // namespace printdialog

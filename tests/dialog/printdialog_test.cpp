@@ -94,11 +94,14 @@ TEST_F(PrintDialogTest, PasteAndClearEditTheFieldAtTheCaret) {
   EXPECT_THAT(r.out, HasSubstr("UserName: text field \"\""));
 }
 
-TEST_F(PrintDialogTest, InputToADisabledOrHiddenControlIsToldAndTheRunGoesOn) {
+// An action the dialog cannot take is an error: told, the run goes on so
+// that --show shows the outcome, and the run ends with its own status.
+TEST_F(PrintDialogTest, InputToADisabledOrHiddenControlIsAnErrorAndTheRunGoesOn) {
   const RunResult r = run({"--type", "UserName=abc", "--type", "SecurePass=1234", "--show"});
-  ASSERT_EQ(r.status, ExitStatus::kSuccess);
-  EXPECT_THAT(r.err, HasSubstr("--type UserName: the field takes no input now"));
-  EXPECT_THAT(r.err, HasSubstr("--type SecurePass: the field takes no input now"));
+  ASSERT_EQ(r.status, ExitStatus::kActionRefused);
+  EXPECT_THAT(r.err, HasSubstr("--type UserName: not taken: the field is disabled\n"));
+  EXPECT_THAT(r.err, HasSubstr("--type SecurePass: not taken: the field is hidden\n"));
+  EXPECT_THAT(r.err, HasSubstr("2 actions were not taken\n"));
   EXPECT_THAT(r.out, HasSubstr("UserName: text field \"\" black, disabled"));
   EXPECT_THAT(r.out, HasSubstr("SecurePass: secure field \"\" black, hidden"));
 }
