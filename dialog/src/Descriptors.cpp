@@ -12,12 +12,6 @@ FileDescriptor::~FileDescriptor() {
   }
 }
 
-bool FileDescriptor::closeNow() {
-  const int fd = fd_;
-  fd_ = -1;
-  return close(fd) == 0;
-}
-
 bool WriteAll(int fd, const void* bytes, size_t length) {
   const auto* next = static_cast<const char*>(bytes);
   while (length > 0) {

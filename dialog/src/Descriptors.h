@@ -12,8 +12,6 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   ~FileDescriptor();
   int get() const { return fd_; }
-  // Closes it now: false when the close reports a failure (errno tells it).
-  bool closeNow();
 
  private:
   int fd_;

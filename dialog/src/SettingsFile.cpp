@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "Descriptors.h"
@@ -76,16 +79,47 @@ std::string FolderOf(const std::string& file) {
   return folder.empty() ? "." : folder.string();
 }
 
-// A name beside file that nothing has, for the moment between linking the
-// new file in and renaming it over file.
+// While a new file is put in place it has a name of its own beside file:
+// file's name, this marker, the writing process's id, "-" and a random part,
+// so that a later run can tell one left by a process that died from one in
+// use.
+constexpr std::string_view kNewFileMarker = ".printdialog-";
+
 std::string FreshNameBeside(const std::string& file) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
-  std::string name = file + ".";
-  for (int i = 0; i < 12; ++i) {
+  std::string name = file + std::string(kNewFileMarker) + std::to_string(getpid()) + "-";
+  for (int i = 0; i < 10; ++i) {
     name += kLetters[random() % (sizeof kLetters - 1)];
   }
   return name;
+}
+
+// The process that wrote the new file of that name, or 0 when it is no such
+// name.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) {
+    return 0;
+  }
+  name.remove_prefix(prefix.size());
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  return error == std::errc() && end != name.data() + name.size() && *end == '-' ? pid : 0;
+}
+
+// Removes the new files that printdialog runs killed while they put one in
+// place left beside file. A kill in the instant between naming the new file
+// and renaming it over file leaves it; nothing can name a file and replace
+// another with it at once.
+void RemoveLeftovers(const std::string& file) {
+  const std::string prefix = std::filesystem::path(file).filename().string() + std::string(kNewFileMarker);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(FolderOf(file), error)) {
+    const pid_t writer = WriterOf(entry.path().filename().string(), prefix);
+    if (writer > 0 && kill(writer, 0) != 0 && errno == ESRCH) {
+      unlink(entry.path().c_str());
+    }
+  }
 }
 
 // Gives the unnamed file fd a name beside file: through /proc/self/fd, or
@@ -105,15 +139,24 @@ std::optional<std::string> LinkIn(int fd, const std::string& file) {
   return std::nullopt;
 }
 
-// The new file: unnamed where the file system allows it, else named (the
-// name in temporary).
+// The new file: unnamed where the file system allows it, else named from
+// the start (the name in temporary).
 int MakeNewFile(const std::string& file, std::string& temporary) {
-  const int fd = open(FolderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  int fd = open(FolderOf(file).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
     return fd;
   }
-  temporary = file + ".XXXXXX";
-  return mkostemp(temporary.data(), O_CLOEXEC);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporary = FreshNameBeside(file);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) {
+      break;
+    }
+  }
+  if (fd < 0) {
+    temporary.clear();
+  }
+  return fd;
 }
 
 // Settles the rename in the folder, so that a crash of the machine keeps it.
@@ -126,16 +169,16 @@ void SyncFolder(const std::string& file) {
 
 std::optional<std::string> WriteFile(const std::string& path, CFDataRef data) {
   const std::string file = FileOf(path);
+  RemoveLeftovers(file);
   std::string temporary;
-  FileDescriptor fd(MakeNewFile(file, temporary));
+  const FileDescriptor fd(MakeNewFile(file, temporary));
   if (fd.get() < 0) {
     return SystemError("cannot create a file beside " + path);
   }
-  const bool written = fchmod(fd.get(), 0600) == 0 &&
-                       WriteAll(fd.get(), CFDataGetBytePtr(data), static_cast<size_t>(CFDataGetLength(data))) &&
-                       fsync(fd.get()) == 0;
   std::optional<std::string> reason;
-  if (!written) {
+  if (fchmod(fd.get(), 0600) != 0 ||
+      !WriteAll(fd.get(), CFDataGetBytePtr(data), static_cast<size_t>(CFDataGetLength(data))) ||
+      fsync(fd.get()) != 0) {
     reason = SystemError("cannot write the settings beside " + path);
   }
   if (!reason && temporary.empty()) {
@@ -145,9 +188,8 @@ std::optional<std::string> WriteFile(const std::string& path, CFDataRef data) {
       reason = SystemError("cannot give the new settings file a name beside " + path);
     }
   }
-  if (!fd.closeNow() && !reason) {
-    reason = SystemError("cannot write the settings beside " + path);
-  }
+  // The rename follows the naming at once: the new file is whole and synced
+  // already.
   if (!reason && rename(temporary.c_str(), file.c_str()) != 0) {
     reason = SystemError("cannot rename " + temporary + " to " + file);
   }
