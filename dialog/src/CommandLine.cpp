@@ -311,8 +311,10 @@ Set-up:
                         built beside this program, or the installed ones)
   --printer ID          the printer's identifier (default QX210)
   --settings FILE       print settings read at the start when the file
-                        exists, written back (XML property list, mode 0600)
-                        at the end of every run
+                        exists (a regular file of at most 1 MiB), written
+                        back (XML property list, mode 0600) at the end of
+                        every run; entries it holds besides the settings
+                        are kept
   --appearance dark|light
                         the panels' appearance, also in the snapshots
   --language LANG       the language of the panels and the PPD's texts: a
