@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Language.h"
+#include "platform/CoreFoundation.h"
 
 namespace printdialog {
 namespace {
@@ -102,6 +103,12 @@ std::optional<Failure> AddAction(const OptionRow& row, const std::string& value,
   }
   if (row.form != ValueForm::kNone && action.key.empty()) {
     return Usage(std::string(row.name) + " needs a key");
+  }
+  // Text to type is UTF-8 or nothing could be typed; it may be a secret,
+  // so it is not echoed.
+  if ((row.action == ActionKind::kType || row.action == ActionKind::kPaste) &&
+      !CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(action.value))) {
+    return Usage(std::string(row.name) + " " + action.key + ": the text is not UTF-8");
   }
   options.actions.push_back(std::move(action));
   return std::nullopt;

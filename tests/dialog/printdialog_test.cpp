@@ -425,6 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"StrayArgument", {"job.ps"}, ExitStatus::kUsage, "unexpected argument job.ps"},
         BadInputCase{"ActionWithoutValue", {"--click"}, ExitStatus::kUsage, "--click needs a value"},
         BadInputCase{"ChooseWithoutChoice", {"--choose", "OVPrintMode"}, ExitStatus::kUsage, "takes KEY=VALUE"},
+        BadInputCase{"TextThatIsNotUTF8", {"--type", "UserName=a\xff"}, ExitStatus::kUsage, "the text is not UTF-8"},
         BadInputCase{"ZeroCopies", {"--print", kSample, "--copies", "0"}, ExitStatus::kUsage, "--copies takes"},
         BadInputCase{"UnknownAppearance", {"--appearance", "blue"}, ExitStatus::kUsage, "dark or light"},
         BadInputCase{"LanguageThatIsNoLanguage", {"--language", "../ja"}, ExitStatus::kUsage, "--language takes"},
