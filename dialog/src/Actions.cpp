@@ -137,7 +137,8 @@ ActionOutcome EditField(NSTextField* field, const Action& action, std::string_vi
     Tell(err, action, "the field keeps the edit going");
   }
   if (!CFEqual(field->stringValue(), expected.get())) {
-    Tell(err, action, "the field's typing rules dropped or refused some of the input; it holds \"" + ShownText(*field) + "\"");
+    Tell(err, action,
+         "the field's typing rules dropped or refused some of the input; it holds \"" + ShownText(*field) + "\"");
   }
   return ActionOutcome::kDone;
 }
@@ -242,8 +243,7 @@ ActionOutcome ApplyAction(Dialog& dialog, const Action& action, std::ostream& ou
     case ActionKind::kChoose:
       return Choose(control, action, err);
     case ActionKind::kType:
-      return EditField(EditableField(control), action, action.value, err,
-                       [&action] { UserInput::type(action.value); });
+      return EditField(EditableField(control), action, action.value, err, [&action] { UserInput::type(action.value); });
     case ActionKind::kPaste:
       return EditField(EditableField(control), action, action.value, err,
                        [&action] { UserInput::paste(action.value); });

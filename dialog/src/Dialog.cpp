@@ -146,10 +146,11 @@ std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd) {
 }
 
 std::optional<Failure> OpenQueuePPD(const std::string& queue, Dialog& dialog) {
-  const Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                     kConnectMilliseconds, nullptr));
+  const Connection http(
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMilliseconds, nullptr));
   if (!http) {
-    return QueueFailure(queue, "cannot reach the scheduler " + SchedulerName() + " (CUPS_SERVER or the client configuration)");
+    return QueueFailure(queue,
+                        "cannot reach the scheduler " + SchedulerName() + " (CUPS_SERVER or the client configuration)");
   }
   const std::unique_ptr<cups_dest_t, DestinationFreer> destination(
       cupsGetNamedDest(http.get(), queue.c_str(), nullptr));

@@ -257,7 +257,8 @@ ExitStatus RunPrintDialog(std::span<const std::string> arguments, const ProgramP
     status = printed != ExitStatus::kSuccess ? printed : status;
   }
   if (options.settings) {
-    if (std::optional<std::string> reason = WritePrintSettingsFile(*options.settings, dialog.settings.get(), otherEntries.get())) {
+    if (std::optional<std::string> reason =
+            WritePrintSettingsFile(*options.settings, dialog.settings.get(), otherEntries.get())) {
       err << "printdialog: the settings were not saved: " << *reason << "\n";
       // A refused or failed Print, or an action not taken, keeps its
       // status: it tells that nothing was printed.

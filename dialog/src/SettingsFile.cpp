@@ -177,8 +177,7 @@ std::optional<std::string> WriteFile(const std::string& path, CFDataRef data) {
   }
   std::optional<std::string> reason;
   if (fchmod(fd.get(), 0600) != 0 ||
-      !WriteAll(fd.get(), CFDataGetBytePtr(data), static_cast<size_t>(CFDataGetLength(data))) ||
-      fsync(fd.get()) != 0) {
+      !WriteAll(fd.get(), CFDataGetBytePtr(data), static_cast<size_t>(CFDataGetLength(data))) || fsync(fd.get()) != 0) {
     reason = SystemError("cannot write the settings beside " + path);
   }
   if (!reason && temporary.empty()) {

@@ -557,13 +557,12 @@ TEST_P(NotASettingsFile, IsRefusedUnread) {
             path.starts_with(dir_.string()) ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, NotASettingsFile,
-    testing::Values(NotAFileCase{"FIFO", MakeFIFO, " is not a regular file"},
-                    NotAFileCase{"Device", Device, " is not a regular file"},
-                    NotAFileCase{"Folder", MakeFolder, " is not a regular file"},
-                    NotAFileCase{"OverOneMiB", MakeTooBig, " is over 1 MiB"}),
-    [](const testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, NotASettingsFile,
+                         testing::Values(NotAFileCase{"FIFO", MakeFIFO, " is not a regular file"},
+                                         NotAFileCase{"Device", Device, " is not a regular file"},
+                                         NotAFileCase{"Folder", MakeFolder, " is not a regular file"},
+                                         NotAFileCase{"OverOneMiB", MakeTooBig, " is over 1 MiB"}),
+                         [](const testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
 
 TEST_F(PrintDialogTest, SettingsFileOfOneMiBIsRead) {
   std::ofstream(settings_, std::ios::binary) << std::string(printdialog::kMaxSettingsFileSize, ' ');

@@ -59,8 +59,8 @@ class PrintDialogPanels : public testing::Test {
   // The top-level keys of the settings file's print settings.
   std::vector<std::string> topLevelKeys() const {
     const std::string bytes = ReadFile(settings_);
-    const printdialog::StoredSettings stored = printdialog::StoredSettingsFromBytes(
-        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    const printdialog::StoredSettings stored =
+        printdialog::StoredSettingsFromBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     std::vector<std::string> keys;
     CFArrayRef list = nullptr;
     if (!stored.settings || PMPrintSettingsCopyKeys(stored.settings.get(), &list) != noErr) {
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"alice\"",
                    "@PJL SET LJOBCREDUSERNAME = \"alice\""},
         TypingCase{"AllTaken",
-                   {"--click", "OVJobAccount", "--clear", "UserName", "--type", "UserName=bob",
-                    "--paste", "SectionName=Sales"},
+                   {"--click", "OVJobAccount", "--clear", "UserName", "--type", "UserName=bob", "--paste",
+                    "SectionName=Sales"},
                    "",
                    "@PJL SET LJOBCREDDEPTID = \"Sales\""}),
     [](const testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
@@ -263,8 +263,8 @@ TEST_F(PrintDialogPanels, ARepairedValueIsJudgedByTheConstraints) {
 // panel refuses its three-digit key: the settings keep no job option of
 // that Print at their top level, the partial key least of all.
 TEST_F(PrintDialogPanels, ARefusedPrintLeavesNoJobOptionsInTheSettings) {
-  const RunResult r = run(printing({"--settings", settings_, "--choose", "OVPrintMode=Secure", "--type",
-                                    "SecurePass=123"}));
+  const RunResult r =
+      run(printing({"--settings", settings_, "--choose", "OVPrintMode=Secure", "--type", "SecurePass=123"}));
   ASSERT_EQ(r.status, ExitStatus::kPrintRefused) << r.err;
   EXPECT_EQ(topLevelKeys(), std::vector<std::string>{"QX210"});
   EXPECT_THAT(ReadFile(settings_), HasSubstr("<key>orvanta.printers.QX210.secureKey</key>"));

@@ -94,16 +94,15 @@ TEST_P(LoginNameDefault, KeepsTheTypingRulesOfTheUserNameField) {
   EXPECT_EQ(CFStringToStdString(field->stringValue()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, LoginNameDefault,
-    testing::Values(LoginNameCase{"Plain", "jdoe", "jdoe"},
-                    LoginNameCase{"WithSpaceAndTilde", "j doe~", "j doe~"},
-                    LoginNameCase{"AtTheLimit", std::string(63, 'a'), std::string(63, 'a')},
-                    LoginNameCase{"TooLong", std::string(64, 'a'), ""},
-                    LoginNameCase{"FarTooLong", std::string(300, 'a'), ""},
-                    LoginNameCase{"Quote", "ab\"c", ""}, LoginNameCase{"Plus", "c+d", ""},
-                    LoginNameCase{"NonASCII", "jos\u00e9", ""}, LoginNameCase{"Tab", "a\tb", ""}),
-    [](const testing::TestParamInfo<LoginNameCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Names, LoginNameDefault,
+                         testing::Values(LoginNameCase{"Plain", "jdoe", "jdoe"},
+                                         LoginNameCase{"WithSpaceAndTilde", "j doe~", "j doe~"},
+                                         LoginNameCase{"AtTheLimit", std::string(63, 'a'), std::string(63, 'a')},
+                                         LoginNameCase{"TooLong", std::string(64, 'a'), ""},
+                                         LoginNameCase{"FarTooLong", std::string(300, 'a'), ""},
+                                         LoginNameCase{"Quote", "ab\"c", ""}, LoginNameCase{"Plus", "c+d", ""},
+                                         LoginNameCase{"NonASCII", "jos\u00e9", ""}, LoginNameCase{"Tab", "a\tb", ""}),
+                         [](const testing::TestParamInfo<LoginNameCase>& info) { return info.param.name; });
 
 TEST(LoginNameKey, IsTheBuildSettingOfTheVariant) {
   if (kExpectLoginName) {
