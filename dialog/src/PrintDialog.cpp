@@ -83,8 +83,8 @@ std::optional<Failure> OpenDestinationPPD(const DialogOptions& options, Dialog& 
 }
 
 // Everything up to the first action: the settings, the PPD, the printing
-// objects and the panels.
-// The settings file's other entries go to otherEntries, to be written back.
+// objects and the panels. The settings file's other entries go to
+// otherEntries, to be written back.
 std::optional<Failure> SetUp(const DialogOptions& options, const ProgramPaths& paths, Dialog& dialog,
                              PlistNode& otherEntries, std::ostream& err) {
   if (std::optional<Failure> failure = CheckInputs(options)) {
