@@ -83,10 +83,10 @@ std::optional<Failure> OpenDestinationPPD(const DialogOptions& options, Dialog& 
 }
 
 // Everything up to the first action: the settings, the PPD, the printing
-// objects and the panels. The settings file's other entries go to
-// otherEntries, to be written back.
+// objects and the panels. Where the settings came from goes to origin, for
+// writing them back.
 std::optional<Failure> SetUp(const DialogOptions& options, const ProgramPaths& paths, Dialog& dialog,
-                             PlistNode& otherEntries, std::ostream& err) {
+                             SettingsFileOrigin& origin, std::ostream& err) {
   if (std::optional<Failure> failure = CheckInputs(options)) {
     return failure;
   }
@@ -97,7 +97,7 @@ std::optional<Failure> SetUp(const DialogOptions& options, const ProgramPaths& p
       return Failure{ExitStatus::kUnreadableSettings, *reason + "; it is left as it was"};
     }
     settings = std::move(stored.settings);
-    otherEntries = std::move(stored.otherEntries);
+    origin = std::move(stored.origin);
   } else {
     PMPrintSettings fresh = nullptr;
     PMCreatePrintSettings(&fresh);
@@ -247,8 +247,8 @@ ExitStatus RunPrintDialog(std::span<const std::string> arguments, const ProgramP
     return ExitStatus::kSuccess;
   }
   Dialog dialog;
-  PlistNode otherEntries;
-  if (std::optional<Failure> failure = SetUp(options, paths, dialog, otherEntries, err)) {
+  SettingsFileOrigin origin;
+  if (std::optional<Failure> failure = SetUp(options, paths, dialog, origin, err)) {
     return Stop(*failure, err);
   }
   ExitStatus status = ApplyActions(dialog, options, out, err);
@@ -258,7 +258,7 @@ ExitStatus RunPrintDialog(std::span<const std::string> arguments, const ProgramP
   }
   if (options.settings) {
     if (std::optional<std::string> reason =
-            WritePrintSettingsFile(*options.settings, dialog.settings.get(), otherEntries.get())) {
+            WritePrintSettingsFile(*options.settings, dialog.settings.get(), origin)) {
       err << "printdialog: the settings were not saved: " << *reason << "\n";
       // A refused or failed Print, or an action not taken, keeps its
       // status: it tells that nothing was printed.

@@ -238,18 +238,66 @@ void ForEachEntry(plist_t dictionary, Visit visit) {
   std::free(iterator);
 }
 
-// The entries of the file's root whose names the representation of
-// settings lacks; null when there are none.
-PlistNode OtherEntries(plist_t root, PMPrintSettings settings) {
-  CFRef<CFDataRef> representation = RepresentationOf(settings);
-  PlistNode own = representation ? PlistOf(representation.get()) : PlistNode();
-  PlistNode other(plist_new_dict());
-  ForEachEntry(root, [&](const char* key, plist_t value) {
-    if (!own || plist_dict_get_item(own.get(), key) == nullptr) {
-      plist_dict_set_item(other.get(), key, plist_copy(value));
+// The XML that libplist writes for node.
+std::string XMLOf(plist_t node) {
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(node, &xml, &length);
+  std::string text = xml != nullptr ? std::string(xml, length) : std::string();
+  plist_to_xml_free(xml);
+  return text;
+}
+
+// Whether two nodes hold the same values (dictionaries in any order).
+bool SameNode(plist_t a, plist_t b) {
+  const plist_type type = plist_get_node_type(a);
+  if (type != plist_get_node_type(b)) {
+    return false;
+  }
+  if (type == PLIST_DICT) {
+    bool same = plist_dict_get_size(a) == plist_dict_get_size(b);
+    ForEachEntry(a, [&](const char* key, plist_t value) {
+      same = same && SameNode(value, plist_dict_get_item(b, key));
+    });
+    return same;
+  }
+  if (type == PLIST_ARRAY) {
+    const uint32_t size = plist_array_get_size(a);
+    bool same = size == plist_array_get_size(b);
+    for (uint32_t i = 0; same && i < size; ++i) {
+      same = SameNode(plist_array_get_item(a, i), plist_array_get_item(b, i));
+    }
+    return same;
+  }
+  return XMLOf(a) == XMLOf(b);
+}
+
+// Puts into now, the dictionary of the settings' representation at the end
+// of the run, what the file's dictionary held: an entry the run left as it
+// was read as the file had it, and an entry that was no part of the
+// representation read.
+void KeepFromFile(plist_t now, plist_t read, plist_t file) {
+  std::vector<std::string> keys;
+  ForEachEntry(now, [&](const char* key, plist_t) { keys.emplace_back(key); });
+  for (const std::string& key : keys) {
+    plist_t current = plist_dict_get_item(now, key.c_str());
+    plist_t wasRead = plist_dict_get_item(read, key.c_str());
+    plist_t inFile = plist_dict_get_item(file, key.c_str());
+    if (wasRead == nullptr || inFile == nullptr) {
+      continue;
+    }
+    if (SameNode(current, wasRead)) {
+      plist_dict_set_item(now, key.c_str(), plist_copy(inFile));
+    } else if (plist_get_node_type(current) == PLIST_DICT && plist_get_node_type(wasRead) == PLIST_DICT &&
+               plist_get_node_type(inFile) == PLIST_DICT) {
+      KeepFromFile(current, wasRead, inFile);
+    }
+  }
+  ForEachEntry(file, [&](const char* key, plist_t value) {
+    if (plist_dict_get_item(read, key) == nullptr && plist_dict_get_item(now, key) == nullptr) {
+      plist_dict_set_item(now, key, plist_copy(value));
     }
   });
-  return plist_dict_get_size(other.get()) > 0 ? std::move(other) : PlistNode();
 }
 
 }  // namespace
@@ -263,35 +311,28 @@ StoredSettings StoredSettingsFromBytes(std::span<const uint8_t> bytes) {
   StoredSettings stored{CFRef<PMPrintSettings>::adopt(made), {}};
   // The platform has read these bytes as a property list already, with its
   // guards against what libplist cannot take.
-  if (PlistNode root = PlistOf(bytes.data(), bytes.size())) {
-    stored.otherEntries = OtherEntries(root.get(), stored.settings.get());
+  CFRef<CFDataRef> representation = RepresentationOf(stored.settings.get());
+  PlistNode file = PlistOf(bytes.data(), bytes.size());
+  PlistNode asRead = representation ? PlistOf(representation.get()) : PlistNode();
+  if (file && asRead) {
+    stored.origin = SettingsFileOrigin{std::move(file), std::move(asRead)};
   }
   return stored;
 }
 
-CFRef<CFDataRef> StoredSettingsBytes(PMPrintSettings settings, plist_t otherEntries) {
+CFRef<CFDataRef> StoredSettingsBytes(PMPrintSettings settings, const SettingsFileOrigin& origin) {
   CFRef<CFDataRef> representation = RepresentationOf(settings);
-  if (!representation || otherEntries == nullptr) {
+  if (!representation || !origin.file || !origin.asRead) {
     return representation;
   }
   PlistNode root = PlistOf(representation.get());
   if (!root) {
     return {};
   }
-  ForEachEntry(otherEntries, [&](const char* key, plist_t value) {
-    if (plist_dict_get_item(root.get(), key) == nullptr) {
-      plist_dict_set_item(root.get(), key, plist_copy(value));
-    }
-  });
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(root.get(), &xml, &length);
-  if (xml == nullptr) {
-    return {};
-  }
-  auto data = CFRef<CFDataRef>::adopt(CFDataCreate(reinterpret_cast<const uint8_t*>(xml), length));
-  plist_to_xml_free(xml);
-  return data;
+  KeepFromFile(root.get(), origin.asRead.get(), origin.file.get());
+  const std::string xml = XMLOf(root.get());
+  return CFRef<CFDataRef>::adopt(
+      CFDataCreate(reinterpret_cast<const uint8_t*>(xml.data()), static_cast<CFIndex>(xml.size())));
 }
 
 std::optional<std::string> ReadPrintSettingsFile(const std::string& path, StoredSettings& stored) {
@@ -317,8 +358,8 @@ std::optional<std::string> ReadPrintSettingsFile(const std::string& path, Stored
 }
 
 std::optional<std::string> WritePrintSettingsFile(const std::string& path, PMPrintSettings settings,
-                                                  plist_t otherEntries) {
-  CFRef<CFDataRef> data = StoredSettingsBytes(settings, otherEntries);
+                                                  const SettingsFileOrigin& origin) {
+  CFRef<CFDataRef> data = StoredSettingsBytes(settings, origin);
   if (!data) {
     return "the print settings cannot be written as a property list";
   }

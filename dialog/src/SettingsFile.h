@@ -22,27 +22,32 @@ struct PlistFreer {
 };
 using PlistNode = std::unique_ptr<void, PlistFreer>;
 
-// What a settings file holds: the print settings, and the entries of the
-// file that are not part of their representation (written by something
-// else), kept as libplist read them (every property-list type, dates
-// included) to be written back unchanged.
+// What a settings file held when it was read: its own property list, and
+// the representation of the print settings read from it, which tells the
+// entries the run left as they were from those it changed.
+struct SettingsFileOrigin {
+  PlistNode file;
+  PlistNode asRead;
+};
+
 struct StoredSettings {
   CFRef<PMPrintSettings> settings;
-  PlistNode otherEntries;  // a dictionary; null when there are none
+  SettingsFileOrigin origin;  // empty for settings that were not read
 };
 
 // The print settings that bytes represent (new, with mutable containers)
-// and the file's other entries; null settings when the bytes hold no print
+// and where they came from; null settings when the bytes hold no print
 // settings. Settings read can always be written back: the reader refuses
 // what no representation could hold.
 StoredSettings StoredSettingsFromBytes(std::span<const uint8_t> bytes);
 
-// The bytes of a settings file holding the settings and, after them, the
-// other entries, each written as libplist writes it (as it came when it
-// came in that form); where an entry of the settings' representation has
-// the name of another entry, the settings' wins. Null when the settings
-// have no representation.
-CFRef<CFDataRef> StoredSettingsBytes(PMPrintSettings settings, plist_t otherEntries);
+// The bytes of a settings file holding the settings as they are now, with
+// what the file they came from held: every entry the run left as it was
+// read is written as the file had it (the platform's values have no date or
+// UID, which libplist keeps), and every entry of the file that is not part
+// of the settings' representation (written by something else) comes after
+// the settings' own. Null when the settings have no representation.
+CFRef<CFDataRef> StoredSettingsBytes(PMPrintSettings settings, const SettingsFileOrigin& origin);
 
 // Reads the file at path into stored: new empty settings when there is no
 // such file. The file is opened without waiting and read only when it is a
@@ -50,7 +55,8 @@ CFRef<CFDataRef> StoredSettingsBytes(PMPrintSettings settings, plist_t otherEntr
 // exists but cannot be read as print settings; stored is then unchanged.
 [[nodiscard]] std::optional<std::string> ReadPrintSettingsFile(const std::string& path, StoredSettings& stored);
 
-// Writes the settings and the other entries to path so that path holds the old file or the new one
+// Writes the settings with what their file held (StoredSettingsBytes) to
+// path so that path holds the old file or the new one
 // whole at any moment, and no other file holds the settings: the new file
 // is made unnamed (O_TMPFILE) in path's folder, of mode 0600, written and
 // synced, and only then given a name that is renamed over path at once.
@@ -58,6 +64,6 @@ CFRef<CFDataRef> StoredSettingsBytes(PMPrintSettings settings, plist_t otherEntr
 // A symbolic link at path stays, and the file it points to is replaced.
 // The reason when that fails; path is then as it was.
 [[nodiscard]] std::optional<std::string> WritePrintSettingsFile(const std::string& path, PMPrintSettings settings,
-                                                                plist_t otherEntries);
+                                                                const SettingsFileOrigin& origin);
 
 }  // namespace printdialog

@@ -572,7 +572,8 @@ TEST_F(PrintDialogTest, SettingsFileOfOneMiBIsRead) {
 }
 
 // Entries of the file that are not the settings' own, of every
-// property-list type, come back as they were, written in the file's form.
+// property-list type, come back as they were, written in the file's form;
+// so do entries of the settings that the run left alone.
 TEST_F(PrintDialogTest, EntriesTheDialogDoesNotKnowAreWrittenBackByteForByte) {
   ASSERT_EQ(run({"--settings", settings_, "--choose", "OVPrintMode=Hold"}).status, ExitStatus::kSuccess);
   const std::string other =
@@ -597,16 +598,28 @@ TEST_F(PrintDialogTest, EntriesTheDialogDoesNotKnowAreWrittenBackByteForByte) {
       "\t</dict>\n"
       "\t<key>zz.note</key>\n"
       "\t<string>kept</string>\n";
+  // And one among the print settings: a date, which the settings' values
+  // cannot hold, left as it was.
+  const std::string inSettings =
+      "\t<key>PMSettings</key>\n"
+      "\t<dict>\n"
+      "\t\t<key>com.example.lastUsed</key>\n"
+      "\t\t<date>2024-05-06T07:08:09Z</date>\n";
   std::string text = ReadFile(settings_);
   const size_t end = text.rfind("</dict>\n</plist>");
   ASSERT_NE(end, std::string::npos);
   text.insert(end, other);
+  const std::string settingsStart = "\t<key>PMSettings</key>\n\t<dict>\n";
+  const size_t start = text.find(settingsStart);
+  ASSERT_NE(start, std::string::npos);
+  text.replace(start, settingsStart.size(), inSettings);
   std::ofstream(settings_, std::ios::binary | std::ios::trunc) << text;
 
   const RunResult r = run({"--settings", settings_, "--choose", "OVPrintMode=Print", "--print", kSample});
   ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
   const std::string written = ReadFile(settings_);
   EXPECT_THAT(written, HasSubstr(other));
+  EXPECT_THAT(written, HasSubstr(inSettings));
   EXPECT_THAT(written, HasSubstr("<string>Print</string>"));
   EXPECT_THAT(written, Not(HasSubstr("<string>Hold</string>")));
 }
