@@ -41,6 +41,13 @@ state=$(e2e_wait_job "${BASH_REMATCH[1]}" 30 completed aborted canceled processi
 [ "$state" = completed ] || e2e_fail "held job ended $state"
 e2e_expect_line "$e2e_dir/out/held.prn" '@PJL SET HOLD = ON'
 e2e_expect_line "$e2e_dir/out/held.prn" '@PJL SET HOLDTYPE = PUBLIC'
+# The user's own defaults for the queue (lpoptions, in a scratch home)
+# count as the destination's too.
+mkdir -m 0700 "$e2e_dir/home"
+HOME=$e2e_dir/home e2e_bounded 10 lpoptions -p held -o OVDuplicateJob=True >/dev/null || e2e_fail "lpoptions failed"
+shown=$(HOME=$e2e_dir/home queue_dialog --queue held --show) || e2e_fail "printdialog with lpoptions failed"
+grep -qF '  OVDuplicateJob: check box "Keep duplicate held jobs" on' <<<"$shown" ||
+  e2e_fail "the user's default is not shown: $shown"
 # --ppd names the PPD also with --queue: the file's own default.
 shown=$(queue_dialog --ppd "$QX_PPD" --queue held --show) || e2e_fail "printdialog --ppd --queue failed"
 grep -qxF '  OVPrintMode: pop-up Print "Print"' <<<"$shown" || e2e_fail "--ppd was not used: $shown"
