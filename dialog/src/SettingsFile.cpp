@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -54,9 +55,9 @@ std::optional<std::string> ReadFile(const std::string& path, std::vector<uint8_t
     return SystemError("cannot read " + path);
   }
   if (!S_ISREG(info.st_mode)) {
-    return path + " is not a regular file (it is a folder, a pipe or a device) and was not read";
+    return path + " is not a regular file (but a folder, a pipe, a device or a socket) and was not read";
   }
-  const std::string tooBig = path + " is over 1 MiB, larger than any print settings, and was not read";
+  const std::string tooBig = path + " is over 1 MiB, more than print settings take, and was not read";
   if (static_cast<uintmax_t>(info.st_size) > kMaxSettingsFileSize) {
     return tooBig;
   }
