@@ -1,3 +1,14 @@
+# qx_hide_symbols(target...)
+# Code that ends up in a plug-in module: compiled position-independent, with
+# hidden visibility for functions and inline functions alike, so that two
+# modules built from the same code never bind each other's symbols.
+function(qx_hide_symbols)
+  set_target_properties(${ARGN} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # qx_add_gtest(NAME name SOURCES ... [LIBS ...] [PROPERTIES ...])
 # A GoogleTest executable whose cases are registered one by one with CTest.
 function(qx_add_gtest)
@@ -86,11 +97,10 @@ function(qx_add_plugin_bundle)
     PREFIX ""
     OUTPUT_NAME ${B_NAME}
     LIBRARY_OUTPUT_DIRECTORY ${bundle_dir}
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
     # Installed at <private libdir>/plugins/<name>.plugin/.
     INSTALL_RPATH "$ORIGIN/../.."
     LINK_DEPENDS ${QX_PLUGIN_VERSION_SCRIPT})
+  qx_hide_symbols(${B_NAME})
   target_link_options(${B_NAME} PRIVATE -Wl,--version-script=${QX_PLUGIN_VERSION_SCRIPT})
   # Catch a missing library at link time; sanitizer runtimes (clang) are only
   # linked into executables, so their symbols stay open in sanitized modules.

@@ -1,7 +1,9 @@
 // tarnfilter: the QX210's CUPS filter. Everything but the process setup is
 // in the library (TarnFilter.h).
 #include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +12,7 @@
 #include "tarnfilter/ArgumentScrub.h"
 #include "tarnfilter/ByteIO.h"
 #include "tarnfilter/Constants.h"
+#include "tarnfilter/PipeDrain.h"
 #include "tarnfilter/TarnFilter.h"
 
 namespace {
@@ -64,5 +67,14 @@ int main(int argc, char** argv) {
       .standard_error = &standard_error,
       .stop = &stop,
   };
-  return tarnfilter::TarnFilterMain(args, env);
+  const int32_t status = tarnfilter::TarnFilterMain(args, env);
+  if (status != 0) {
+    // A failed job writes nothing more. Its reason must reach the spooler
+    // before its exit does (PipeDrain.h); the wait is bounded for a reader
+    // that never comes.
+    constexpr std::chrono::milliseconds kReasonWait{5000};
+    close(1);
+    tarnfilter::AwaitPipeDrained(2, kReasonWait);
+  }
+  return status;
 }

@@ -4,42 +4,41 @@
 // same PPD. Both bundles are loaded as the print dialog loads them.
 #include <benchmark/benchmark.h>
 #include <cups/ppd.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/Foundation.h"
 #include "platform/PrintCore.h"
 #include "platform/PrintCore/PDEPlugIn.h"
+#include "qxtest/DialogJob.h"
+#include "qxtest/Strings.h"
+#include "qxtest/PPD.h"
+#include "qxtest/TempFile.h"
 
 namespace {
 
-const std::string kShippedPPD = std::string(QX_SOURCE_DIR) + "/ppd/QX210.ppd";
+const std::string kShippedPPD = qxtest::ShippedPPDPath();
 
 // The shipped PPD with 8192 more constraints on the secure print panel's
 // options, written once.
 const std::string& ConstrainedPPD() {
-  static const std::string path = [] {
+  static const qxtest::TempFile file([] {
     std::ifstream in(kShippedPPD);
     std::stringstream text;
     text << in.rdbuf();
     for (int i = 0; i < 8192; ++i) text << "*UIConstraints: *OVJobAccount True *OVPrintMode Proof\n";
-    std::string out = std::filesystem::temp_directory_path() / ("panels-bench-" + std::to_string(getpid()) + ".ppd");
-    std::ofstream(out) << text.str();
-    return out;
-  }();
-  return path;
+    return text.str();
+  }(), "panels-bench-ppd");
+  return file.path();
 }
 
 const std::string& PPDFor(int64_t which) { return which == 0 ? kShippedPPD : ConstrainedPPD(); }
 
 PDEPlugIn* PlugIn(const char* name) {
   std::string path = std::string(QX_PLUGIN_BUILD_DIR) + "/" + name + ".plugin";
-  NSBundle* bundle = NSBundle::bundleWithPath(CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(path)).get());
+  NSBundle* bundle = NSBundle::bundleWithPath(qxtest::Str(path).get());
   auto* plugIn = dynamic_cast<PDEPlugIn*>(NSCreateInstance(bundle->principalClass()));
   plugIn->initWithBundle(bundle);
   return plugIn;  // lives as long as the process, as the dialog's would
@@ -47,30 +46,10 @@ PDEPlugIn* PlugIn(const char* name) {
 
 // One dialog's objects on an open, marked PPD.
 struct Dialog {
-  explicit Dialog(const std::string& ppdPath) : ppd(ppdOpenFile(ppdPath.c_str())) {
-    ppdMarkDefaults(ppd);
-    PMCreateSession(&session);
-    PMCreatePrintSettings(&settings);
-    PMCreatePageFormat(&format);
-    PMPrinterCreate(CFSTR("QX210"), CFSTR("QX210"), &printer);
-    PMSessionSetCurrentPMPrinter(session, printer);
-    PMSessionSetPPDReference(session, ppd);
-    callback = new PDEPluginCallback(session, settings, format, ppd);
-  }
-  ~Dialog() {
-    CFRelease(callback);
-    PMRelease(printer);
-    PMRelease(format);
-    PMRelease(settings);
-    PMRelease(session);
-    ppdClose(ppd);
-  }
-  ppd_file_t* ppd;
-  PMPrintSession session = nullptr;
-  PMPrintSettings settings = nullptr;
-  PMPageFormat format = nullptr;
-  PMPrinter printer = nullptr;
-  PDEPluginCallback* callback = nullptr;
+  explicit Dialog(const std::string& ppdPath) : ppd(qxtest::OpenMarkedPPD(ppdPath)), job(ppd.get(), "QX210") {}
+
+  qxtest::PPDPointer ppd;  // outlives the job, which refers to it
+  qxtest::DialogJob job;
 };
 
 void BM_PPDOpen(benchmark::State& state, int64_t which) {
@@ -88,8 +67,8 @@ void BM_PanelLifecycle(benchmark::State& state, int64_t which) {
   static PDEPlugIn* security = PlugIn("security-panel");
   Dialog dialog(PPDFor(which));
   for (auto _ : state) {
-    CFRef<CFArrayRef> first = jobAccount->PDEPanelsForType(kPDEPrintDialogType, dialog.callback);
-    CFRef<CFArrayRef> second = security->PDEPanelsForType(kPDEPrintDialogType, dialog.callback);
+    CFRef<CFArrayRef> first = jobAccount->PDEPanelsForType(kPDEPrintDialogType, dialog.job.callback());
+    CFRef<CFArrayRef> second = security->PDEPanelsForType(kPDEPrintDialogType, dialog.job.callback());
     benchmark::DoNotOptimize(first.get());
     benchmark::DoNotOptimize(second.get());
   }
@@ -99,7 +78,7 @@ void BM_PanelLifecycle(benchmark::State& state, int64_t which) {
 void BM_UpdateUI(benchmark::State& state, int64_t which) {
   static PDEPlugIn* security = PlugIn("security-panel");
   Dialog dialog(PPDFor(which));
-  CFRef<CFArrayRef> panels = security->PDEPanelsForType(kPDEPrintDialogType, dialog.callback);
+  CFRef<CFArrayRef> panels = security->PDEPanelsForType(kPDEPrintDialogType, dialog.job.callback());
   auto* panel = dynamic_cast<PDEPanel*>(
       const_cast<CFObject*>(static_cast<const CFObject*>(CFArrayGetValueAtIndex(panels.get(), 0))));
   for (auto _ : state) panel->willShow();

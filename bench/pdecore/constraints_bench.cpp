@@ -8,12 +8,7 @@
 // ppdConflicts reads constraints differently (it is a yardstick for cost,
 // not for behaviour).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 #include "platform/AppKit.h"
@@ -23,8 +18,8 @@
 #include "pdecore/CoreSession.h"
 #include "pdecore/TicketStore.h"
 #include "pdecore/UIConstraints.h"
-
-#include "DialogJob.h"  // the core tests' dialog job, free of GoogleTest
+#include "qxtest/CoreJob.h"
+#include "qxtest/PPD.h"
 
 namespace {
 
@@ -63,17 +58,9 @@ std::string BenchPPD(int constraints) {
   return text;
 }
 
-struct PPDCloser {
-  void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
-
-std::unique_ptr<ppd_file_t, PPDCloser> OpenPPD(const std::string& text) {
-  char name[] = "/tmp/pdecore-bench-XXXXXX";
-  const int fd = mkstemp(name);
-  if (fd >= 0) close(fd);
-  std::ofstream(name, std::ios::binary) << text;
-  std::unique_ptr<ppd_file_t, PPDCloser> ppd(ppdOpenFile(name));
-  std::filesystem::remove(name);
+// The PPD, marked as a dialog would have it.
+qxtest::PPDPointer OpenPPD(const std::string& text) {
+  qxtest::PPDPointer ppd = qxtest::OpenPPD(text);
   if (ppd) {
     ppdMarkDefaults(ppd.get());
     for (int i = 0; i < kOtherOptions; i += 2) ppdMarkOption(ppd.get(), ("Other" + std::to_string(i)).c_str(), "B");
@@ -126,7 +113,7 @@ class BenchPanel {
   int32_t cstCount = 0;
 
  private:
-  coretest::DialogJob job_;
+  qxtest::CoreJob job_;
   CFRef<NSPopUpButton*> popUp_ = CFRef<NSPopUpButton*>::adopt(new NSPopUpButton());
   CFRef<NSTextField*> label_ = CFRef<NSTextField*>::adopt(new NSTextField());
   CFRef<NSButton*> checkBox_ = CFRef<NSButton*>::adopt(new NSButton());

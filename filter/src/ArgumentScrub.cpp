@@ -13,7 +13,8 @@ namespace tarnfilter {
 namespace {
 
 constexpr const char* kSecretOptions[] = {
-    kOptSecureKey, kOptJobPassword, kOptUserName, kOptSectionName, kOptAccountingUserId, kOptAccountId,
+    kOptSecureKey,    kOptJobPassword,     kOptTextSecureKey,    kOptUserName,  kOptSectionName,
+    kOptTextUserName, kOptTextSectionName, kOptAccountingUserId, kOptAccountId, kOptJobBilling,
 };
 
 // White space as libcups' option parser counts it.

@@ -63,6 +63,7 @@ bool FdSink::Write(std::span<const char> data) {
       if (errno == EINTR) {
         continue;
       }
+      error_ = errno;
       return false;
     }
     data = data.subspan(static_cast<std::size_t>(n));
@@ -79,6 +80,7 @@ bool FdSink::WriteBoth(std::span<const char> first, std::span<const char> second
       if (errno == EINTR) {
         continue;
       }
+      error_ = errno;
       return false;
     }
     auto written = static_cast<std::size_t>(n);

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "tarnfilter/Constants.h"
-#include "tarnfilter/CredentialDecode.h"
+#include "tarnfilter/CredentialCoding.h"
+#include "tarnfilter/PJLSanitize.h"
 #include "tarnfilter/PrinterPPD.h"
 #include "tarnfilter/UTF8Normalize.h"
 
@@ -15,31 +16,29 @@ namespace {
 // Options that take the queue's default and nothing else when absent.
 constexpr const char* kQueueDefaultOptions[] = {kOptDuplicateJob, kOptBrightness, kOptContrast, kOptEconoMode};
 
-// An IPP accounting attribute and the credential option it stands in for.
-struct CredentialAttribute {
-  const char* attribute;
-  const char* option;
-};
-constexpr CredentialAttribute kCredentialAttributes[] = {
-    {kOptAccountingUserId, kOptUserName},
-    {kOptAccountId, kOptSectionName},
+// Where a credential or the key came from, highest first.
+enum class Source { kDialog, kTextOption, kIPP, kQueueDefault, kSpooler };
+
+struct Found {
+  std::string text;
+  Source source;
 };
 
-// The encoded-credential form the header decodes: two upper-case
-// hexadecimal digits a byte, high digit first.
-std::string EncodeCredential(std::string_view text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string encoded;
-  encoded.reserve(text.size() * 2);
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    encoded.push_back(kDigits[byte >> 4]);
-    encoded.push_back(kDigits[byte & 0x0F]);
-  }
-  return encoded;
-}
+// A credential or the key, and the options that can carry it.
+struct Sources {
+  const char* dialog_option;      // hexadecimal text from our dialog
+  const char* text_option;        // the PPD text option, and its queue default
+  const char* ipp_attributes[2];  // in order; null: no more
+};
+constexpr Sources kUserNameSources{kOptUserName, kOptTextUserName, {kOptAccountingUserId, nullptr}};
+constexpr Sources kSectionNameSources{kOptSectionName, kOptTextSectionName, {kOptAccountId, kOptJobBilling}};
+constexpr Sources kSecureKeySources{kOptSecureKey, kOptTextSecureKey, {kOptJobPassword, nullptr}};
 
-// IPP text in Normalization Form C, or as received when it cannot be
+// How the text of a source other than our dialog is read: nothing when it
+// gives no value.
+using TextReader = std::optional<std::string> (*)(const char* text);
+
+// Text in Normalization Form C, or as received when it cannot be
 // normalised (as the job name is).
 std::string NormalizedText(const char* text) {
   std::optional<std::string> normalized = OVUTF8Normalize(text);
@@ -61,60 +60,173 @@ std::string FitDecodeBuffer(std::string text) {
   return text;
 }
 
-bool IsSecureKey(std::string_view password) {
-  return password.size() == kSecureKeyDigits && password.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::optional<std::string_view> CheckJobPassword(const JobOptions& options) {
-  const char* password = options.Find(kOptJobPassword);
-  if (password == nullptr) {
+// A credential that would write nothing between the quotes is no value.
+std::optional<std::string> UnlessBlank(std::string text) {
+  if (SanitizePJLValue(text, PJLValueKind::kQuoted).empty()) {
     return std::nullopt;
   }
-  const char* encryption = options.Find(kOptJobPasswordEncryption);
-  if (encryption != nullptr && strcasecmp(encryption, kPasswordEncryptionNone) != 0) {
-    return kMsgPasswordHashed;
+  return text;
+}
+
+// A user or department name from outside our dialog.
+std::optional<std::string> NameText(const char* text) {
+  if (text == nullptr) {
+    return std::nullopt;
   }
-  if (!IsSecureKey(password)) {
-    return kMsgPasswordNotKey;
+  return UnlessBlank(FitDecodeBuffer(NormalizedText(text)));
+}
+
+// A key from outside our dialog, as it came: any text but the empty one is
+// a key, which must then prove to be four digits.
+std::optional<std::string> KeyText(const char* text) {
+  if (text == nullptr || *text == '\0') {
+    return std::nullopt;
+  }
+  return std::string(text);
+}
+
+// Our dialog's hexadecimal credential, decoded; nothing when it is absent
+// or decodes to nothing.
+std::optional<std::string> DialogText(const char* encoded) {
+  if (encoded == nullptr) {
+    return std::nullopt;
+  }
+  DecodeBuffer decoded;
+  OVCStringDecode(encoded, &decoded);
+  return UnlessBlank(decoded.data());
+}
+
+// The text of a PPD text option's value: the custom text of "Custom.TEXT",
+// or a bare TEXT; null for the choice "None".
+const char* TextOptionText(const char* value) {
+  if (value == nullptr || strcasecmp(value, kTextChoiceNone) == 0) {
+    return nullptr;
+  }
+  if (strncasecmp(value, kCustomValuePrefix.data(), kCustomValuePrefix.size()) == 0) {
+    return value + kCustomValuePrefix.size();
+  }
+  return value;
+}
+
+// The first of the PPD text option, the IPP attributes and the queue
+// default that gives a value.
+std::optional<Found> FindBeyondDialog(const JobOptions& options, ppd_file_t* ppd, const Sources& sources,
+                                      TextReader read) {
+  if (std::optional<std::string> text = read(TextOptionText(options.Find(sources.text_option)))) {
+    return Found{*text, Source::kTextOption};
+  }
+  for (const char* attribute : sources.ipp_attributes) {
+    if (attribute == nullptr) {
+      break;
+    }
+    if (std::optional<std::string> text = read(options.Find(attribute))) {
+      return Found{*text, Source::kIPP};
+    }
+  }
+  if (std::optional<std::string> text = read(TextOptionText(PPDDefaultText(ppd, sources.text_option)))) {
+    return Found{*text, Source::kQueueDefault};
   }
   return std::nullopt;
 }
 
-// A credential option that is present but empty writes nothing, as if
-// absent: the IPP attribute then supplies it.
-bool LacksCredential(const JobOptions& options, const char* name) {
-  const char* value = options.Find(name);
-  return value == nullptr || *value == '\0';
+// Our dialog's value first, when its rule lets it count, then the others.
+std::optional<Found> Find(const JobOptions& options, ppd_file_t* ppd, const Sources& sources, bool dialog_counts,
+                          TextReader read) {
+  if (dialog_counts) {
+    if (std::optional<std::string> text = DialogText(options.Find(sources.dialog_option))) {
+      return Found{*text, Source::kDialog};
+    }
+  }
+  return FindBeyondDialog(options, ppd, sources, read);
+}
+
+bool IsTrue(const char* value) { return value != nullptr && strcasecmp(value, kValueTrue) == 0; }
+
+bool IsSecureKey(std::string_view key) {
+  return key.size() == kSecureKeyDigits && key.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A key from beyond our dialog is the printer's key as it is: four ASCII
+// digits, not hashed.
+std::optional<std::string_view> KeyRefusal(const JobOptions& options, const Found& key) {
+  const char* encryption = options.Find(kOptJobPasswordEncryption);
+  if (encryption != nullptr && strcasecmp(encryption, kPasswordEncryptionNone) != 0) {
+    return kMsgPasswordHashed;
+  }
+  if (IsSecureKey(key.text)) {
+    return std::nullopt;
+  }
+  switch (key.source) {
+    case Source::kTextOption:
+      return kMsgSecureKeyNotKey;
+    case Source::kQueueDefault:
+      return kMsgDefaultSecureKeyNotKey;
+    default:
+      return kMsgPasswordNotKey;
+  }
+}
+
+// The print mode is the job's, else the queue's. A key from beyond our
+// dialog makes the job secure whatever the mode; our dialog's key counts in
+// the secure mode only. A secure job without a usable key is refused, and
+// so is a job-password that is there but empty.
+std::optional<std::string_view> CompletePrintMode(JobOptions& options, ppd_file_t* ppd) {
+  if (options.Find(kOptPrintMode) == nullptr) {
+    if (const char* mode = PPDMarkedChoice(ppd, kOptPrintMode)) {
+      options.Set(kOptPrintMode, mode);
+    }
+  }
+  const char* mode = options.Find(kOptPrintMode);
+  const bool secure_mode = mode != nullptr && strcasecmp(mode, kModeSecure) == 0;
+  std::optional<Found> key = Find(options, ppd, kSecureKeySources, secure_mode, KeyText);
+  if (!key && options.Find(kOptJobPassword) != nullptr) {
+    key = Found{"", Source::kIPP};
+  }
+  if (!key) {
+    return secure_mode ? std::optional(kMsgSecureWithoutKey) : std::nullopt;
+  }
+  if (key->source != Source::kDialog) {
+    if (std::optional<std::string_view> refusal = KeyRefusal(options, *key)) {
+      return refusal;
+    }
+  }
+  options.Set(kOptPrintMode, kModeSecure);
+  options.Set(kOptSecureKey, EncodeCredential(key->text).c_str());
+  return std::nullopt;
+}
+
+void SetCredential(JobOptions& options, const char* name, const std::optional<Found>& found) {
+  if (found) {
+    options.Set(name, EncodeCredential(found->text).c_str());
+  } else {
+    options.Remove(name);
+  }
+}
+
+// Job accounting is on when OVJobAccount is true, from the job or the
+// queue's default ("False" is what every dialog sends unasked, so it is no
+// decision), and whenever a name comes from beyond our dialog. Our dialog's
+// names count only while OVJobAccount is on. With accounting on and no
+// user name, the PPD may let the spooler's user stand in.
+void CompleteAccounting(JobOptions& options, ppd_file_t* ppd, const SpoolerArguments& spooler) {
+  const bool switched_on = IsTrue(options.Find(kOptJobAccount)) || IsTrue(PPDMarkedChoice(ppd, kOptJobAccount));
+  std::optional<Found> user = Find(options, ppd, kUserNameSources, switched_on, NameText);
+  std::optional<Found> section = Find(options, ppd, kSectionNameSources, switched_on, NameText);
+  const bool on = switched_on || user || section;
+  if (on && !user && PPDKeywordIsTrue(ppd, kPPDAccountingUserFromSpooler)) {
+    if (std::optional<std::string> text = NameText(spooler.user)) {
+      user = Found{*text, Source::kSpooler};
+    }
+  }
+  options.Set(kOptJobAccount, on ? kValueTrue : kValueFalse);
+  SetCredential(options, kOptUserName, user);
+  SetCredential(options, kOptSectionName, section);
 }
 
 void SetIfAbsent(JobOptions& options, const char* name, const char* value) {
   if (value != nullptr && options.Find(name) == nullptr) {
     options.Set(name, value);
   }
-}
-
-void CompleteAccounting(JobOptions& options, ppd_file_t* ppd) {
-  bool from_ipp = false;
-  for (const CredentialAttribute& row : kCredentialAttributes) {
-    const char* text = options.Find(row.attribute);
-    if (text == nullptr) {
-      continue;
-    }
-    from_ipp = true;
-    if (LacksCredential(options, row.option)) {
-      options.Set(row.option, EncodeCredential(FitDecodeBuffer(NormalizedText(text))).c_str());
-    }
-  }
-  SetIfAbsent(options, kOptJobAccount, from_ipp ? kValueTrue : PPDMarkedChoice(ppd, kOptJobAccount));
-}
-
-// Runs after CheckJobPassword: a password here is four ASCII digits.
-void CompletePrintMode(JobOptions& options, ppd_file_t* ppd) {
-  const char* password = options.Find(kOptJobPassword);
-  if (password != nullptr && LacksCredential(options, kOptSecureKey)) {
-    options.Set(kOptSecureKey, EncodeCredential(password).c_str());
-  }
-  SetIfAbsent(options, kOptPrintMode, password != nullptr ? kModeSecure : PPDMarkedChoice(ppd, kOptPrintMode));
 }
 
 void CompleteJobInfo(JobOptions& options, ppd_file_t* ppd, const SpoolerArguments& spooler) {
@@ -129,11 +241,10 @@ void CompleteJobInfo(JobOptions& options, ppd_file_t* ppd, const SpoolerArgument
 
 std::optional<std::string_view> CompleteJobOptions(JobOptions& options, ppd_file_t* ppd,
                                                    const SpoolerArguments& spooler) {
-  if (std::optional<std::string_view> refusal = CheckJobPassword(options)) {
+  if (std::optional<std::string_view> refusal = CompletePrintMode(options, ppd)) {
     return refusal;
   }
-  CompleteAccounting(options, ppd);
-  CompletePrintMode(options, ppd);
+  CompleteAccounting(options, ppd, spooler);
   for (const char* name : kQueueDefaultOptions) {
     SetIfAbsent(options, name, PPDMarkedChoice(ppd, name));
   }

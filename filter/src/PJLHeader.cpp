@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tarnfilter/Constants.h"
-#include "tarnfilter/CredentialDecode.h"
+#include "tarnfilter/CredentialCoding.h"
 #include "tarnfilter/JobOptions.h"
 #include "tarnfilter/PJLSanitize.h"
 #include "tarnfilter/UTF8Normalize.h"
@@ -102,7 +102,7 @@ void WritePrintModeLines(int num_options, cups_option_t* options, OutputStream& 
     if (row.with_key) {
       key = DecodedOption(kOptSecureKey, num_options, options);
       if (!key) {
-        return;  // a secure job without its key is printed at once
+        return;  // no hold lines; the filter refuses such a job before (JobCompletion.h)
       }
     }
     WritePJLLine(out, kPJLHold, row.hold);

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <string>
+
 #include "tarnfilter/Constants.h"
 
 namespace tarnfilter {
@@ -19,6 +21,15 @@ PPDFile OpenPrinterPPD(const char* path) {
 const char* PPDMarkedChoice(ppd_file_t* ppd, const char* option) {
   ppd_choice_t* choice = ppd != nullptr ? ppdFindMarkedChoice(ppd, option) : nullptr;
   return choice != nullptr ? choice->choice : nullptr;
+}
+
+const char* PPDDefaultText(ppd_file_t* ppd, const char* option) {
+  if (ppd == nullptr) {
+    return nullptr;
+  }
+  const std::string keyword = std::string(kPPDDefaultPrefix) + option;
+  ppd_attr_t* attr = ppdFindAttr(ppd, keyword.c_str(), nullptr);
+  return attr != nullptr ? attr->value : nullptr;
 }
 
 bool PPDKeywordIsTrue(ppd_file_t* ppd, const char* keyword) {

@@ -82,14 +82,14 @@ void CopyPrelude(InputStream& in, OutputStream& out, int num_options, cups_optio
 
 }  // namespace
 
-void FilterJob(ByteSource& input, ByteSink& output, ByteSink& log, int num_options, cups_option_t* options) {
+bool FilterJob(ByteSource& input, ByteSink& output, ByteSink& log, int num_options, cups_option_t* options) {
   OutputStream out(output);
   InputStream in(input, &out);
   char line[kLineBufferSize];
   std::size_t length = sizeof line;
   if (psgets(line, &length, in) == nullptr) {
     LogLine(log, std::string(kMsgEmptyJob));
-    return;
+    return true;
   }
   const bool had_pjl = StartsWith(line, length, UEL_PJL);
   out.Write(UEL_PJL);
@@ -114,6 +114,7 @@ void FilterJob(ByteSource& input, ByteSink& output, ByteSink& log, int num_optio
     out.Write(UEL);
   }
   out.Flush();
+  return !out.Failed();
 }
 
 int32_t TarnFilterMain(std::span<const char* const> args, const FilterEnvironment& env) {
@@ -135,8 +136,10 @@ int32_t TarnFilterMain(std::span<const char* const> args, const FilterEnvironmen
   JobOptions options(args[kArgsStdin - 1]);
   PPDFile ppd = OpenPrinterPPD(env.ppd_path);
   if (!ppd) {
+    // Failed, so that the spooler stops the job instead of calling it
+    // printed.
     LogLine(*env.standard_error, std::string(kMsgOpenPPD) + (env.ppd_path != nullptr ? env.ppd_path : "") + ")");
-    return 0;
+    return 1;
   }
   const SpoolerArguments spooler{.user = args[2], .title = args[3]};
   if (std::optional<std::string_view> refusal = CompleteJobOptions(options, ppd.get(), spooler)) {
@@ -145,8 +148,18 @@ int32_t TarnFilterMain(std::span<const char* const> args, const FilterEnvironmen
     LogLine(*env.standard_error, std::string(*refusal));
     return 1;
   }
-  FilterJob(*input, *env.standard_output, *env.standard_error, options.count(), options.options());
-  return 0;
+  if (FilterJob(*input, *env.standard_output, *env.standard_error, options.count(), options.options())) {
+    return 0;
+  }
+  // A closed pipe is the reader going away (the backend ending, a cancel):
+  // nothing is left to tell. Any other write error leaves the printer a
+  // stream cut short, and the job fails.
+  const int error = env.standard_output->Error();
+  if (error == EPIPE) {
+    return 0;
+  }
+  LogLine(*env.standard_error, std::string(kMsgWriteOutput) + ": " + std::strerror(error));
+  return 1;
 }
 
 }  // namespace tarnfilter

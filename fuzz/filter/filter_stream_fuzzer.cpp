@@ -1,11 +1,14 @@
 // The whole filter path: the first line of the fuzz input is the options
-// string (argument 5), our own options and the standard IPP job attributes
-// alike, the rest is the job. The options argument is scrubbed as the
-// program does first; libcups must then read no secret from it. The options
-// are completed from the attributes and the shipped PPD's defaults; a job
-// that is refused stops there. Otherwise the job is run twice, handed over
-// at once and in small pieces of varying size; the two streams must be the
-// same byte for byte.
+// string (argument 5), our own options, the PPD's text options and the
+// standard IPP job attributes alike, the rest is the job. The options
+// argument is scrubbed as the program does first; libcups must then read no
+// secret from it. The options are completed from the other sources and the
+// shipped PPD's defaults; a job that is refused stops there. A job that asks
+// for a key (a job-password, a text option key, the secure mode) and is not
+// refused is held with its key: the header the filter writes before a job
+// without its own prelude holds it privately. The job is run twice, handed
+// over at once and in small pieces of varying size; the two streams must be
+// the same byte for byte.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <strings.h>
 
@@ -44,11 +48,9 @@ class PieceSource final : public tarnfilter::ByteSource {
 };
 
 constexpr const char* kSecretOptions[] = {
-    "job-password",
-    "orvanta.printers.QX210.secureKey",
-    "orvanta.printers.QX210.userName",
-    "orvanta.printers.QX210.sectionName",
-    "job-accounting-user-id",
+    "job-password",   "orvanta.printers.QX210.secureKey",   "OVSecureKey",
+    "OVUserName",     "orvanta.printers.QX210.userName",    "OVSectionName",
+    "job-billing",    "orvanta.printers.QX210.sectionName", "job-accounting-user-id",
     "job-account-id",
 };
 
@@ -68,6 +70,24 @@ void CheckScrubbed(const std::string& options) {
       std::abort();
     }
   }
+}
+
+// Whether the job, as it came, asks for a secure job: a job-password, a key
+// in the text option (neither the choice "None" nor an empty custom value),
+// or the secure mode.
+bool AsksForKey(const tarnfilter::JobOptions& options) {
+  const char* key = options.Find("OVSecureKey");
+  const char* mode = options.Find("OVPrintMode");
+  return options.Find("job-password") != nullptr ||
+         (key != nullptr && *key != '\0' && strcasecmp(key, "None") != 0 && strcasecmp(key, "Custom.") != 0) ||
+         (mode != nullptr && strcasecmp(mode, "Secure") == 0);
+}
+
+// The header that the filter writes first for a job without its own
+// prelude: up to the language switch (its values cannot hold a line end).
+bool HeaderHoldsPrivately(const std::string& stream) {
+  const std::string header = stream.substr(0, stream.find("@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
+  return header.find("@PJL SET HOLDTYPE = PRIVATE\n@PJL SET HOLDKEY = \"") != std::string::npos;
 }
 
 ppd_file_t* ShippedPPD() {
@@ -91,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::span<const char> job(bytes + job_start, size - job_start);
   CheckScrubbed(options);
   tarnfilter::JobOptions parsed(options.c_str());
+  const bool asks_for_key = AsksForKey(parsed);
   if (tarnfilter::CompleteJobOptions(parsed, ShippedPPD(), {.user = "fuzz", .title = "title"})) {
     return 0;
   }
@@ -100,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   tarnfilter::FilterJob(at_once, whole, log, parsed.count(), parsed.options());
   if (job.empty()) {
     return 0;
+  }
+  constexpr std::string_view kUELPJL = "\x1b%-12345X@PJL";
+  const bool own_prelude = std::string_view(job.data(), job.size()).starts_with(kUELPJL);
+  if (asks_for_key && !own_prelude && !HeaderHoldsPrivately(whole.str())) {
+    std::abort();
   }
   PieceSource in_pieces(job);
   tarnfilter::StringSink pieces;

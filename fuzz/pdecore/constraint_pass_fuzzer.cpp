@@ -7,7 +7,6 @@
 // may crash or leak.
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,8 +16,8 @@
 #include "pdecore/CoreContext.h"
 #include "pdecore/CoreSession.h"
 #include "pdecore/UIConstraints.h"
-
-#include "DialogJob.h"  // the core tests' dialog job, free of GoogleTest
+#include "qxtest/CoreJob.h"
+#include "qxtest/PPD.h"
 
 namespace {
 
@@ -53,14 +52,10 @@ std::string PPDText(std::string_view lines) {
   return text;
 }
 
-struct PPDCloser {
-  void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
-
-std::unique_ptr<ppd_file_t, PPDCloser> OpenFromMemory(std::string& text) {
+qxtest::PPDPointer OpenFromMemory(std::string& text) {
   FILE* file = fmemopen(text.data(), text.size(), "r");
   if (file == nullptr) return nullptr;
-  std::unique_ptr<ppd_file_t, PPDCloser> ppd(ppdOpen(file));
+  qxtest::PPDPointer ppd(ppdOpen(file));
   std::fclose(file);
   return ppd;
 }
@@ -74,7 +69,7 @@ const SetupPPDKey kKeyTable[] = {
 };
 
 void RunPanel(ppd_file_t* ppd, uint8_t setup) {
-  coretest::DialogJob job(ppd, "QX210_Fuzz");
+  qxtest::CoreJob job(ppd, "QX210_Fuzz");
   PDECoreSession& record = job.record;
   PDECoreOnInitialize(&record);
 

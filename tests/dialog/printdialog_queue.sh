@@ -2,7 +2,7 @@
 # printdialog --queue through a private cupsd: the test panel's values,
 # typed in the dialog, reach tarnfilter as job options and the file: queue
 # holds the credential and hold lines.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue q "$e2e_dir/out/q.prn"

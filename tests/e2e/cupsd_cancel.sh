@@ -6,7 +6,7 @@
 # The queue's device is a FIFO that this script reads, so the filter is
 # held mid-job (its writes block once the pipe is full) until the cancel
 # has been sent.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_start_private_cups
 fifo="$e2e_dir/out/slow.fifo"

@@ -7,12 +7,11 @@
 # filter.
 #
 # Needs QX_BUILD_DIR (the build tree to install) and QX_CMAKE as well.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_init
 root="$e2e_dir/root"
-e2e_bounded 30 env DESTDIR="$root" "$QX_CMAKE" --install "$QX_BUILD_DIR" >"$e2e_dir/install.log" 2>&1 ||
-  { tail -n 20 "$e2e_dir/install.log" >&2; e2e_fail "cmake --install failed"; }
+e2e_install_tree "$root"
 
 installed_filter="$root$QX_CUPS_SERVERBIN/filter/tarnfilter"
 installed_model=$(find "$root" -path '*/share/ppd' -type d)

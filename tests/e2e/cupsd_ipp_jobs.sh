@@ -6,11 +6,10 @@
 # job's own options and above the queue's defaults, the job's title and
 # owner name it, and a job-password that cannot be the secure print key
 # stops that one job while the queue goes on with the next.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue q "$e2e_dir/out/q.prn"
-owner=$(id -un)
 
 # --- What the queue advertises to IPP clients -------------------------------
 cat >"$e2e_dir/attributes.test" <<'EOF_TEST'
@@ -33,32 +32,12 @@ e2e_ipptool q "$e2e_dir/attributes.test" >"$e2e_dir/ipptool.out" 2>&1 ||
   { cat "$e2e_dir/ipptool.out" >&2; e2e_fail "the queue does not advertise the IPP job attributes"; }
 
 # --- Precedence: the job's own option, the IPP attribute, the queue default -
+# A job-password makes the job secure whatever its own mode says, and IPP
+# accounting names switch accounting on whatever its own OVJobAccount says.
 e2e_bounded 10 lpadmin -p q -o OVPrintMode=Hold || e2e_fail "lpadmin -o OVPrintMode=Hold failed"
 
-# row NAME JOB-NAME LINES LP-ARGS...: a job titled NAME has the header with
-# JOB-NAME, the owner, then LINES ("@PJL SET " lines, given without that
-# prefix and separated by "|"), then the shipped PPD's other defaults.
-row() {
-  local name=$1 job_name=$2 lines="" piece
-  local -a pieces
-  IFS='|' read -r -a pieces <<<"$3"
-  for piece in "${pieces[@]}"; do
-    lines+="@PJL SET $piece"$'\n'
-  done
-  shift 3
-  e2e_print_to q "$name" -t "$name" "$@"
-  e2e_expect_starts_with "$e2e_dir/$name.prn" "$E2E_UEL@PJL
-@PJL SET STRINGCODESET = UTF8
-@PJL JOB NAME = \"$job_name\"
-@PJL SET USERNAME = \"$owner\"
-$lines@PJL SET LDUPLICATEHELDJOBS = DELETE
-@PJL SET LCOLORCORRECTION = AUTO
-@PJL SET LIMAGEBRIGHTNESS = 0
-@PJL SET LIMAGECONTRAST = 0
-@PJL SET ECONOMODE = OFF
-$E2E_PJL_ENTER_PS
-" "row $name"
-}
+# row NAME JOB-NAME LINES LP-ARGS...: see e2e_print_expecting_header.
+row() { e2e_print_expecting_header q "$@"; }
 
 hold='HOLD = ON|HOLDTYPE = PUBLIC'
 alice_sales='LJOBCREDUSERNAME = "alice"|OVPUSERNAME = "alice"|LJOBCREDDEPTID = "Sales"|OVPSECTIONNAME = "Sales"'
@@ -67,12 +46,14 @@ bob_sales='LJOBCREDUSERNAME = "bob"|OVPUSERNAME = "bob"|LJOBCREDDEPTID = "Sales"
 #   name               job name            lines, then lp options
 row queue-default      queue-default       "$hold"
 row password           password            'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "1234"' -o job-password=1234
-row own-mode           own-mode            'HOLD = STORE|HOLDTYPE = PUBLIC' -o OVPrintMode=Store -o job-password=1234
+row password-mode      password-mode       'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "1234"' -o OVPrintMode=Store \
+  -o job-password=1234
 row own-key            own-key             'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "5678"' -o OVPrintMode=Secure \
   -o orvanta.printers.QX210.secureKey=35363738 -o job-password=1234
 row own-print          own-print           '' -o OVPrintMode=Print
 row accounting         accounting          "$alice_sales|$hold" -o job-accounting-user-id=alice -o job-account-id=Sales
-row own-accounting-off own-accounting-off  "$hold" -o OVJobAccount=False -o job-accounting-user-id=alice
+row ipp-accounting     ipp-accounting      'LJOBCREDUSERNAME = "alice"|OVPUSERNAME = "alice"|'"$hold" \
+  -o OVJobAccount=False -o job-accounting-user-id=alice
 row own-credential     own-credential      "$bob_sales|$hold" -o OVJobAccount=True \
   -o orvanta.printers.QX210.userName=626F62 -o job-accounting-user-id=alice -o job-account-id=Sales
 row own-name           "My Report"         "$hold" -o "com.apple.print.JobInfo.PMJobName='My Report'"

@@ -3,7 +3,7 @@
 # lp reach tarnfilter after pstops, and the file holds the printer stream.
 # lp sends "True" and "False" as IPP booleans, which reach the filter as a
 # bare option name or the name after "no"; the header must read them so.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue q "$e2e_dir/out/q.prn"

@@ -4,7 +4,7 @@
 # filter in a private ServerBin. Checks the printer stream: the PJL prelude
 # from the job options, the PostScript that pstops made, passed on
 # unchanged but for the rewrites, and the closing UEL.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_init
 e2e_stage_serverbin

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package: CPack builds qx210-printing_<version>_<arch>.deb from
-# the build tree, with its dependencies from dpkg-shlibdeps; lintian finds
-# no error in it; it holds the filter root-owned with mode 0755 in CUPS's
-# filter directory, the PPD under /usr/share/ppd/qx210/ and the docs.
+# the build tree, with its dependencies from dpkg-shlibdeps (ICU named
+# once); lintian finds no error in it; it holds the filter root-owned with
+# mode 0755 in CUPS's filter directory, the PPD under /usr/share/ppd/qx210/,
+# the docs, printdialog with its manual page, the platform library and both
+# plug-ins.
 # Unpacked with dpkg-deb -x into a scratch root, it works: a private cupsd
 # whose ServerBin is the root's usr/lib/cups and whose DataDir is the root's
 # usr/share/cups (CUPS's own programs and data linked in beside the
@@ -12,7 +14,7 @@
 # filter. The host's own CUPS folders are never touched.
 #
 # Needs QX_BUILD_DIR (the build tree to package) as well.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_init
 e2e_bounded 60 cpack --config "$QX_BUILD_DIR/CPackConfig.cmake" -G DEB -B "$e2e_dir/pkg" \
@@ -23,6 +25,8 @@ deb="$e2e_dir/pkg/qx210-printing_${version}_$(dpkg --print-architecture).deb"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 grep -F "libcups2 (>=" <<<"$depends" >/dev/null || e2e_fail "Depends lacks what dpkg-shlibdeps finds: $depends"
+# The ICU runtime that the filter loads when a job needs it, named once.
+[ "$(grep -oE '(^|, )libicu[0-9]+' <<<"$depends" | wc -l)" -eq 1 ] || e2e_fail "Depends names ICU not once: $depends"
 e2e_bounded 60 lintian --fail-on error "$deb" >"$e2e_dir/lintian.log" 2>&1 ||
   { cat "$e2e_dir/lintian.log" >&2; e2e_fail "lintian reports errors"; }
 
@@ -36,6 +40,16 @@ expect_entry -rw-r--r-- usr/share/ppd/qx210/QX210.ppd
 expect_entry -rw-r--r-- usr/share/doc/qx210-printing/copyright
 expect_entry -rw-r--r-- usr/share/doc/qx210-printing/changelog.gz
 expect_entry -rw-r--r-- usr/share/doc/qx210-printing/README.md
+# The print dialog host with its manual page, the platform library and both
+# plug-ins, in the private folder under the (multiarch) libdir.
+expect_entry -rwxr-xr-x usr/bin/printdialog
+expect_entry -rw-r--r-- usr/share/man/man1/printdialog\.1\.gz
+private='usr/lib/([a-z0-9_-]+/)?qx210'
+expect_entry -rw-r--r-- "$private/libplatform\.so"
+for plugin in jobaccount-panel security-panel; do
+  expect_entry -rw-r--r-- "$private/plugins/$plugin\.plugin/$plugin\.so"
+  expect_entry -rw-r--r-- "$private/plugins/$plugin\.plugin/Info\.plist"
+done
 
 root="$e2e_dir/root"
 mkdir -m 0755 "$root"

@@ -26,6 +26,10 @@ const ScrubCase kScrubCases[] = {
      "orvanta.printers.QX210.sectionName=4445 job-accounting-user-id=alice job-account-id=Sales OVJobAccount=True",
      "orvanta.printers.QX210.secureKey=xxxxxxxx job-password=xxxx orvanta.printers.QX210.userName=xxxxxx "
      "orvanta.printers.QX210.sectionName=xxxx job-accounting-user-id=xxxxx job-account-id=xxxxx OVJobAccount=True"},
+    // The PPD's text options as GTK sends them, and the billing field.
+    {"TextOptionsAndBilling",
+     "OVSecureKey=Custom.1234 OVUserName=Custom.carol OVSectionName=Dev job-billing=B12 OVPrintMode=Print",
+     "OVSecureKey=xxxxxxxxxxx OVUserName=xxxxxxxxxxxx OVSectionName=xxx job-billing=xxx OVPrintMode=Print"},
     {"NamesIgnoreCase", "JOB-PASSWORD=1234 Orvanta.Printers.QX210.SECUREKEY=31",
      "JOB-PASSWORD=xxxx Orvanta.Printers.QX210.SECUREKEY=xx"},
     {"QuotedValueWithSpaces", "job-account-id='Sales and Marketing' x=1", "job-account-id=xxxxxxxxxxxxxxxxxxxxx x=1"},
@@ -63,7 +67,8 @@ TEST_P(ScrubSecretOptionValuesTest, NoSecretLeftForLibcups) {
   JobOptions before(GetParam().options.c_str());
   JobOptions after(text.c_str());
   for (const char* name : {"job-password", "orvanta.printers.QX210.secureKey", "job-account-id",
-                           "job-accounting-user-id", "orvanta.printers.QX210.userName"}) {
+                           "job-accounting-user-id", "orvanta.printers.QX210.userName", "OVSecureKey", "OVUserName",
+                           "OVSectionName", "job-billing"}) {
     const char* secret = before.Find(name);
     const char* left = after.Find(name);
     if (secret != nullptr && *secret != '\0' && left != nullptr && std::string(secret) != "true") {

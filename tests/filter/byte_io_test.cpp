@@ -11,7 +11,7 @@
 #include <string_view>
 #include <thread>
 
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
 
 namespace tarnfilter {
 namespace {
@@ -20,15 +20,15 @@ TEST(FilterByteIo, WriteBothSendsBothPiecesThroughAPipe) {
   // Each piece more than the pipe holds, so the write waits for the reader.
   const std::string first(300000, 'a');
   const std::string second(200000, 'b');
-  testing::Pipe p;
+  filtertest::Pipe p;
   std::string got;
-  std::thread reader([&] { got = testing::ReadAll(p.read); });
+  std::thread reader([&] { got = filtertest::ReadAll(p.read); });
   FdSink sink(p.write);
   EXPECT_TRUE(sink.WriteBoth(first, second));
   EXPECT_TRUE(sink.WriteBoth({}, std::string_view("c")));
-  testing::CloseFd(&p.write);
+  filtertest::CloseFd(&p.write);
   reader.join();
-  testing::CloseFd(&p.read);
+  filtertest::CloseFd(&p.read);
   EXPECT_EQ(got, first + second + "c");
 }
 
@@ -38,16 +38,16 @@ TEST(FilterByteIo, EnlargePipeOnlyEverGrowsAPipe) {
   if (limit < 2 * kPipeSize) {
     GTEST_SKIP() << "this system allows pipes of at most " << limit << " bytes";
   }
-  testing::Pipe small;
+  filtertest::Pipe small;
   EnlargePipe(small.write);
   EXPECT_EQ(fcntl(small.read, F_GETPIPE_SZ), kPipeSize);
-  testing::Pipe large;
+  filtertest::Pipe large;
   ASSERT_EQ(fcntl(large.write, F_SETPIPE_SZ, 2 * kPipeSize), 2 * kPipeSize);
   EnlargePipe(large.read);
   EXPECT_EQ(fcntl(large.read, F_GETPIPE_SZ), 2 * kPipeSize);
-  for (testing::Pipe* p : {&small, &large}) {
-    testing::CloseFd(&p->read);
-    testing::CloseFd(&p->write);
+  for (filtertest::Pipe* p : {&small, &large}) {
+    filtertest::CloseFd(&p->read);
+    filtertest::CloseFd(&p->write);
   }
 }
 

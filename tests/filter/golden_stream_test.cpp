@@ -5,26 +5,27 @@
 #include <string>
 
 #include "tarnfilter/JobOptions.h"
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
 
 namespace tarnfilter {
 namespace {
 
-using testing::RunFilter;
+using filtertest::RunFilter;
 using namespace std::string_literals;
 
-using testing::kUEL;
+using filtertest::kUEL;
 const std::string kStart = kUEL + "@PJL\n";
-const std::string kEnter = testing::kEnterLine;
-const std::string kCodeSet = testing::kCodeSetLine;
+const std::string kEnter = filtertest::kEnterLine;
+const std::string kCodeSet = filtertest::kCodeSetLine;
 // The header's lines after the job's own, with no options for them.
-const std::string kDefaults = testing::kDeleteLine + testing::kImageDefaultLines;
-const std::string kHeader = testing::kDefaultHeader;
+const std::string kDefaults = filtertest::kDeleteLine + filtertest::kImageDefaultLines;
+const std::string kHeader = filtertest::kDefaultHeader;
 // A plain job's stream around its PostScript.
 std::string Plain(const std::string& postscript) { return kStart + kHeader + kEnter + postscript + kUEL; }
 
-// Held (secure without a key, so no hold lines) with three copies.
-const std::string kHeld = "OVPrintMode=Secure com.apple.print.PrintSettings.PMCopies..n.=3";
+// Held (stored) with three copies, and the header that says so.
+const std::string kHeld = "OVPrintMode=Store com.apple.print.PrintSettings.PMCopies..n.=3";
+const std::string kHeldHeader = kCodeSet + "@PJL SET HOLD = STORE\n@PJL SET HOLDTYPE = PUBLIC\n" + kDefaults;
 const std::string kCollate3 =
     "%!\n"
     "%Set collate copies = copy:\n"
@@ -69,7 +70,7 @@ const GoldenCase kGoldenCases[] = {
     {"FirstLineIsTheSwitch", kUEL + "@PJL ENTER LANGUAGE = POSTSCRIPT\n%!PS\nshowpage\n%%EOF\n\x04", "",
      kStart + kHeader + kEnter + "%!PS\nshowpage\n%%EOF\n"},
     {"PreludeLinesAreNotRewritten", kUEL + "@PJL\n@PJL COMMENT %RBINumCopies: 3\n" + kEnter + "%RBINumCopies: 3\n",
-     kHeld, kStart + "@PJL COMMENT %RBINumCopies: 3\n" + kHeader + kEnter + kCollate3 + "%RBINumCopies: 3\n"},
+     kHeld, kStart + "@PJL COMMENT %RBINumCopies: 3\n" + kHeldHeader + kEnter + kCollate3 + "%RBINumCopies: 3\n"},
     {"CtrlDAfterEndComment", "%!PS\n%%EOF\n\x04", "", Plain("%!PS\n%%EOF\n")},
     // A line's text ends at its first NUL: "\x04\0\n" is a lone Ctrl-D too.
     {"EveryLoneCtrlDAfterEndComment", "%!PS\n%%EOF\n\x04\0\nx\n\x04"s, "", Plain("%!PS\n%%EOF\nx\n")},
@@ -77,7 +78,7 @@ const GoldenCase kGoldenCases[] = {
     {"CtrlDBeforeEndCommentKept", "%!PS\n\x04\0\n%%EOF\n"s, "", Plain("%!PS\n\x04\0\n%%EOF\n"s)},
     {"EndCommentWithCrLfDoesNotCount", "%!PS\n%%EOF\r\n\x04", "", Plain("%!PS\n%%EOF\r\n\x04")},
     {"CollatedCopiesBeforeEachCommentLine", "%!PS\n%RBINumCopies: 3\nx\n%%RBINumCopies: 3\n", kHeld,
-     kStart + kHeader + kEnter + "%!PS\n" + kCollate3 + "%RBINumCopies: 3\nx\n" + kCollate3 + "%%RBINumCopies: 3\n" +
+     kStart + kHeldHeader + kEnter + "%!PS\n" + kCollate3 + "%RBINumCopies: 3\nx\n" + kCollate3 + "%%RBINumCopies: 3\n" +
          kUEL},
     {"CollatedCopiesNotOnFirstLine", "%RBINumCopies: 3\n",
      "OVPrintMode=Hold com.apple.print.PrintSettings.PMCopies..n.=3",
@@ -100,7 +101,7 @@ class GoldenStreamTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenStreamTest, WritesTheStream) {
   const GoldenCase& c = GetParam();
-  testing::FilterRun run = RunFilter(c.input, c.options.c_str());
+  filtertest::FilterRun run = RunFilter(c.input, c.options.c_str());
   EXPECT_EQ(run.output, c.output);
   EXPECT_EQ(run.log, c.log);
   EXPECT_EQ(run.status, 0);
@@ -109,11 +110,12 @@ TEST_P(GoldenStreamTest, WritesTheStream) {
 INSTANTIATE_TEST_SUITE_P(FilterGolden, GoldenStreamTest, ::testing::ValuesIn(kGoldenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FilterGolden, PPDThatDoesNotOpenEndsTheJobWithoutOutput) {
-  testing::FilterRun run = RunFilter("%!PS\n", "", "/nonexistent/QX.ppd");
+// Failed, not printed: the spooler stops the job instead of calling it done.
+TEST(FilterGolden, PPDThatDoesNotOpenFailsTheJobWithoutOutput) {
+  filtertest::FilterRun run = RunFilter("%!PS\n", "", "/nonexistent/QX.ppd");
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.log, "ERROR: ppeOpenFile(/nonexistent/QX.ppd)\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);
 }
 
 TEST(FilterGolden, SameStreamWhenInputArrivesInSmallPieces) {
@@ -125,7 +127,7 @@ TEST(FilterGolden, SameStreamWhenInputArrivesInSmallPieces) {
   MemorySource at_once(std::span<const char>(job.data(), job.size()));
   FilterJob(at_once, whole, log, parsed.count(), parsed.options());
   for (std::size_t piece : {1u, 2u, 5u, 1023u}) {
-    testing::TrickleSource trickle(job, piece);
+    filtertest::TrickleSource trickle(job, piece);
     StringSink out;
     FilterJob(trickle, out, log, parsed.count(), parsed.options());
     EXPECT_EQ(out.str(), whole.str()) << "piece " << piece;

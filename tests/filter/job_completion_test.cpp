@@ -1,26 +1,44 @@
-// Jobs that carry none, some or all of our own options, on queues whose
-// PPD sets other defaults, with the standard IPP job attributes: the header
-// lines that the whole filter writes, and the jobs it refuses.
+// Jobs as every kind of client sends them, on queues whose PPD sets other
+// defaults: our dialog's options, the PPD's text options as GTK and the
+// CUPS web interface send them, the standard IPP job attributes, queue
+// defaults and the spooler's user, against each other; the header lines
+// that the whole filter writes, and the jobs it refuses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
+#include "qxtest/PPD.h"
 
 namespace tarnfilter {
 namespace {
 
-using testing::kCodeSetLine;
-using testing::kUEL;
+using filtertest::kCodeSetLine;
+using filtertest::kUEL;
+
+// The text options as the shipped PPD declares them, with the queue's
+// defaults in place of "None" where given.
+std::string TextOptions(const char* user_name, const char* section_name, const char* secure_key) {
+  std::string ppd;
+  const char* rows[][2] = {{"OVUserName", user_name}, {"OVSectionName", section_name}, {"OVSecureKey", secure_key}};
+  for (const auto& [name, value] : rows) {
+    const std::string n = name;
+    ppd += "*OpenUI *" + n + ": PickOne\n*OrderDependency: 10 JCLSetup *" + n + "\n*Default" + n + ": " + value +
+           "\n*" + n + " None: \"\"\n*JCLCloseUI: *" + n + "\n*Custom" + n + " True: \"\"\n*ParamCustom" + n +
+           " Text: 1 string 1 255\n";
+  }
+  return ppd;
+}
 
 // A queue's PPD: the options the header maps, with the defaults an
-// administrator set with `lpadmin -o` (Hold, keep duplicates, brightness 2,
-// contrast -1, toner saving on; job accounting off), and optionally our
-// keyword for the spooler's title and user.
-std::string QueuePPD(bool job_info_from_spooler) {
-  std::string ppd = R"PPD(*PPD-Adobe: "4.3"
+// administrator set with `lpadmin -o` (by default: Hold, keep duplicates,
+// brightness 2, contrast -1, toner saving on; job accounting off), and
+// extra lines (our keywords, the text options).
+std::string QueuePPD(const char* print_mode, const char* job_account, const std::string& extra) {
+  return std::string(R"PPD(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
 *LanguageVersion: English
@@ -38,12 +56,14 @@ std::string QueuePPD(bool job_info_from_spooler) {
 *PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *OVJobAccount: Boolean
-*DefaultOVJobAccount: False
+*DefaultOVJobAccount: )PPD") +
+         job_account + R"PPD(
 *OVJobAccount False: ""
 *OVJobAccount True: ""
 *CloseUI: *OVJobAccount
 *OpenUI *OVPrintMode: PickOne
-*DefaultOVPrintMode: Hold
+*DefaultOVPrintMode: )PPD" +
+         print_mode + R"PPD(
 *OVPrintMode Print: ""
 *OVPrintMode Store: ""
 *OVPrintMode Hold: ""
@@ -70,19 +90,49 @@ std::string QueuePPD(bool job_info_from_spooler) {
 *OVEconoMode False: ""
 *OVEconoMode True: ""
 *CloseUI: *OVEconoMode
-)PPD";
-  if (job_info_from_spooler) {
-    ppd += "*OVJobInfoFromSpooler: True\n";
-  }
-  return ppd;
+)PPD" + extra;
 }
 
-enum class Queue { kShipped, kChangedDefaults, kChangedDefaultsNoKeyword };
+const std::string kJobInfoKeyword = "*OVJobInfoFromSpooler: True\n";
+const std::string kAccountingUserKeyword = "*OVAccountingUserFromSpooler: True\n";
+
+enum class Queue {
+  kShipped,
+  kChangedDefaults,           // job info from the spooler, no accounting user
+  kChangedDefaultsNoKeyword,  // neither keyword
+  kSectionDefault,            // `lpadmin -o OVSectionName=Custom.Sales`, both keywords
+  kNamesDefault,              // user and department defaults, no accounting user keyword
+  kAccountingDefault,         // `lpadmin -o OVJobAccount=True`, both keywords
+  kSecureDefault,             // `lpadmin -o OVPrintMode=Secure`
+  kKeyDefault,                // `lpadmin -o OVSecureKey=Custom.2468`
+  kBadKeyDefault,             // `lpadmin -o OVSecureKey=Custom.246`
+};
+
+struct QueueFile {
+  Queue queue;
+  const char* file;
+  std::string ppd;
+};
+
+const QueueFile kQueueFiles[] = {
+    {Queue::kChangedDefaults, "keyword.ppd", QueuePPD("Hold", "False", kJobInfoKeyword)},
+    {Queue::kChangedDefaultsNoKeyword, "plain.ppd", QueuePPD("Hold", "False", "")},
+    {Queue::kSectionDefault, "section.ppd",
+     QueuePPD("Hold", "False", kJobInfoKeyword + kAccountingUserKeyword + TextOptions("None", "Custom.Sales", "None"))},
+    {Queue::kNamesDefault, "names.ppd",
+     QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("Custom.Queue User", "Custom.Sales", "None"))},
+    {Queue::kAccountingDefault, "accounting.ppd",
+     QueuePPD("Hold", "True", kJobInfoKeyword + kAccountingUserKeyword + TextOptions("None", "None", "None"))},
+    {Queue::kSecureDefault, "secure.ppd", QueuePPD("Secure", "False", kJobInfoKeyword)},
+    {Queue::kKeyDefault, "key.ppd", QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.2468"))},
+    {Queue::kBadKeyDefault, "badkey.ppd",
+     QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.246"))},
+};
 
 // The stream's header: what lies between "@PJL" and the language switch.
 std::string HeaderOf(const std::string& stream) {
   const std::string start = kUEL + "@PJL\n";
-  std::size_t end = stream.find(testing::kEnterLine);
+  std::size_t end = stream.find(filtertest::kEnterLine);
   if (stream.rfind(start, 0) != 0 || end == std::string::npos) {
     return "no header in: " + stream;
   }
@@ -92,35 +142,29 @@ std::string HeaderOf(const std::string& stream) {
 class JobCompletion : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
-                                     ("job-completion-" + std::to_string(getpid())));
-    std::filesystem::create_directories(*dir_);
-    std::ofstream(*dir_ / "keyword.ppd") << QueuePPD(true);
-    std::ofstream(*dir_ / "plain.ppd") << QueuePPD(false);
-  }
-  static void TearDownTestSuite() {
-    std::filesystem::remove_all(*dir_);
-    delete dir_;
-  }
-  static std::string PPDPath(Queue queue) {
-    switch (queue) {
-      case Queue::kShipped:
-        return std::string(QX_SOURCE_DIR) + "/ppd/QX210.ppd";
-      case Queue::kChangedDefaults:
-        return (*dir_ / "keyword.ppd").string();
-      case Queue::kChangedDefaultsNoKeyword:
-        return (*dir_ / "plain.ppd").string();
+    files_ = new std::vector<std::unique_ptr<qxtest::TempFile>>();
+    for (const QueueFile& q : kQueueFiles) {
+      files_->push_back(std::make_unique<qxtest::TempFile>(q.ppd, q.file));
     }
-    return {};
   }
-  static testing::FilterRun Run(Queue queue, const std::string& options) {
-    return testing::RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str());
+  static void TearDownTestSuite() { delete files_; }
+  static std::string PPDPath(Queue queue) {
+    for (size_t i = 0; i < std::size(kQueueFiles); ++i) {
+      if (kQueueFiles[i].queue == queue) {
+        return (*files_)[i]->path();
+      }
+    }
+    return qxtest::ShippedPPDPath();
+  }
+  static filtertest::FilterRun Run(Queue queue, const std::string& options) {
+    return filtertest::RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str());
   }
 
  private:
-  static std::filesystem::path* dir_;
+  // The files of kQueueFiles, in its order.
+  static std::vector<std::unique_ptr<qxtest::TempFile>>* files_;
 };
-std::filesystem::path* JobCompletion::dir_ = nullptr;
+std::vector<std::unique_ptr<qxtest::TempFile>>* JobCompletion::files_ = nullptr;
 
 // The spooler's arguments in RunFilter: user "user", title "title".
 const std::string kSpoolerLines = "@PJL JOB NAME = \"title\"\n@PJL SET USERNAME = \"user\"\n";
@@ -162,6 +206,11 @@ struct CompletionCase {
 
 void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
 
+// The user "user" of RunFilter as the accounting user, on queues whose
+// PPD lets the spooler's user stand in.
+const std::string kSpoolerUser = "user";
+const std::string kStore = "@PJL SET HOLD = STORE\n@PJL SET HOLDTYPE = PUBLIC\n";
+
 const CompletionCase kCompletionCases[] = {
     // The shipped PPD's defaults are what an absent option means.
     {"ShippedDefaults", Queue::kShipped, "", kSpoolerLines + kShippedDefaults},
@@ -174,44 +223,125 @@ const CompletionCase kCompletionCases[] = {
      kSpoolerLines +
          "@PJL SET LDUPLICATEHELDJOBS = SAVE\n@PJL SET LCOLORCORRECTION = AUTO\n@PJL SET LIMAGEBRIGHTNESS = 2\n"
          "@PJL SET LIMAGECONTRAST = +1\n@PJL SET ECONOMODE = ON\n@PJL SET DENSITY = 1\n"},
-    // Print mode and key: own option, then job-password, then the queue.
+
+    // --- The key: our dialog's in the secure mode, the text option, ------
+    // job-password, the queue's default. A key from beyond our dialog makes
+    // the job secure whatever the mode.
     {"PasswordOverQueueHold", Queue::kChangedDefaults, "job-password=1234",
      kSpoolerLines + Secure("1234") + kQueueDefaults},
     {"PasswordOnShippedQueue", Queue::kShipped, "job-password=0000 job-password-encryption=none",
      kSpoolerLines + Secure("0000") + kShippedDefaults},
-    {"OwnModeOverPassword", Queue::kChangedDefaults, "OVPrintMode=Store job-password=1234",
-     kSpoolerLines + "@PJL SET HOLD = STORE\n@PJL SET HOLDTYPE = PUBLIC\n" + kQueueDefaults},
+    {"PasswordOverOwnMode", Queue::kChangedDefaults, "OVPrintMode=Store job-password=1234",
+     kSpoolerLines + Secure("1234") + kQueueDefaults},
+    {"PasswordOverOwnPrintMode", Queue::kShipped, "OVPrintMode=Print job-password=1234",
+     kSpoolerLines + Secure("1234") + kShippedDefaults},
     {"PasswordKeysOwnSecureMode", Queue::kShipped, "OVPrintMode=Secure job-password=4321",
      kSpoolerLines + Secure("4321") + kShippedDefaults},
-    {"OwnKeyOverPassword", Queue::kShipped,
-     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=35363738 job-password=1234",
-     kSpoolerLines + Secure("5678") + kShippedDefaults},
-    // An own key or credential that is empty writes nothing: the IPP
-    // attribute stands in for it, so the job is still held.
-    {"EmptyOwnKeyTakesPassword", Queue::kShipped, "orvanta.printers.QX210.secureKey= job-password=1234",
+    {"OwnKeyOverAll", Queue::kKeyDefault,
+     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=35363738 OVSecureKey=Custom.1111 job-password=1234",
+     kSpoolerLines + Secure("5678") + kQueueDefaults},
+    // GTK sends its default mode with every job, and the key as Custom.TEXT.
+    {"TextKeyOverOwnPrintMode", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom.1234",
      kSpoolerLines + Secure("1234") + kShippedDefaults},
-    // Job accounting: own switch and credentials, then the IPP attributes.
+    {"BareTextKey", Queue::kShipped, "OVSecureKey=9876", kSpoolerLines + Secure("9876") + kShippedDefaults},
+    {"TextKeyOverPassword", Queue::kShipped, "OVSecureKey=Custom.1111 job-password=2222",
+     kSpoolerLines + Secure("1111") + kShippedDefaults},
+    // The first source with a key wins; a later one is not looked at.
+    {"TextKeyOverBadPassword", Queue::kShipped, "OVSecureKey=Custom.1111 job-password=22",
+     kSpoolerLines + Secure("1111") + kShippedDefaults},
+    {"OwnKeyOutsideSecureModeDoesNotCount", Queue::kShipped,
+     "OVPrintMode=Hold orvanta.printers.QX210.secureKey=35363738 job-password=1234",
+     kSpoolerLines + Secure("1234") + kShippedDefaults},
+    {"OwnKeyOutsideSecureModeHoldsNothing", Queue::kShipped,
+     "OVPrintMode=Store orvanta.printers.QX210.secureKey=35363738", kSpoolerLines + kStore + kShippedDefaults},
+    // An own key that is empty or decodes to nothing is no key.
+    {"EmptyOwnKeyTakesPassword", Queue::kShipped,
+     "OVPrintMode=Secure orvanta.printers.QX210.secureKey= job-password=1234",
+     kSpoolerLines + Secure("1234") + kShippedDefaults},
+    {"OwnKeyDecodingToNothingTakesTextKey", Queue::kShipped,
+     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=00 OVSecureKey=Custom.1234",
+     kSpoolerLines + Secure("1234") + kShippedDefaults},
+    {"QueueDefaultKey", Queue::kKeyDefault, "", kSpoolerLines + Secure("2468") + kQueueDefaults},
+    {"TextKeyNoneTakesQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=None",
+     kSpoolerLines + Secure("2468") + kQueueDefaults},
+    {"PasswordOverQueueDefaultKey", Queue::kKeyDefault, "job-password=1357",
+     kSpoolerLines + Secure("1357") + kQueueDefaults},
+    {"TextKeyNoneIsNoKey", Queue::kShipped, "OVSecureKey=None", kSpoolerLines + kShippedDefaults},
+    {"TextKeyCustomEmptyIsNoKey", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom.",
+     kSpoolerLines + kShippedDefaults},
+
+    // --- Job accounting: our dialog's names while OVJobAccount is on, the -
+    // text options, the IPP attributes (job-billing last, for the
+    // department), the queue's defaults, and for the user the spooler's
+    // user where the PPD says so.
     {"AccountingFromIpp", Queue::kChangedDefaults, "job-accounting-user-id=alice job-account-id=Sales",
      kSpoolerLines + Credentials("alice", "Sales") + kQueueHold + kQueueDefaults},
-    {"AccountIdAloneSwitchesAccountingOn", Queue::kShipped, "job-account-id=Sales",
-     kSpoolerLines + Credentials("", "Sales") + kShippedDefaults},
-    {"OwnCredentialOverIpp", Queue::kShipped,
-     "OVJobAccount=True orvanta.printers.QX210.userName=616263 job-accounting-user-id=alice job-account-id=Sales",
-     kSpoolerLines + Credentials("abc", "Sales") + kShippedDefaults},
+    {"AccountIdAloneTakesTheSpoolerUser", Queue::kShipped, "job-account-id=Sales",
+     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kShippedDefaults},
+    {"NoSpoolerUserWithoutTheKeyword", Queue::kChangedDefaults, "job-account-id=Sales",
+     kSpoolerLines + Credentials("", "Sales") + kQueueHold + kQueueDefaults},
+    {"OwnCredentialOverAll", Queue::kNamesDefault,
+     "OVJobAccount=True orvanta.printers.QX210.userName=616263 OVUserName=Custom.gtk "
+     "job-accounting-user-id=alice job-account-id=Sales",
+     kSpoolerLines + Credentials("abc", "Sales") + kQueueHold + kQueueDefaults},
     {"EmptyOwnCredentialsTakeIpp", Queue::kShipped,
      "OVJobAccount=True orvanta.printers.QX210.userName= orvanta.printers.QX210.sectionName='' "
      "job-accounting-user-id=alice job-account-id=Sales",
      kSpoolerLines + Credentials("alice", "Sales") + kShippedDefaults},
-    {"OwnAccountingOffOverIpp", Queue::kShipped, "noOVJobAccount job-accounting-user-id=alice",
+    {"OwnCredentialDecodingToNothingTakesIpp", Queue::kShipped,
+     "OVJobAccount=True orvanta.printers.QX210.userName=000A job-accounting-user-id=alice",
+     kSpoolerLines + Credentials("alice", "") + kShippedDefaults},
+    // "False" is what dialogs send unasked: names from beyond our dialog
+    // still switch accounting on, and our dialog's names stay unread.
+    {"IppOverOwnAccountingOff", Queue::kShipped,
+     "noOVJobAccount orvanta.printers.QX210.userName=626F62 job-accounting-user-id=alice",
+     kSpoolerLines + Credentials("alice", "") + kShippedDefaults},
+    {"OwnNamesUnreadWithAccountingOff", Queue::kShipped, "noOVJobAccount orvanta.printers.QX210.userName=626F62",
      kSpoolerLines + kShippedDefaults},
+    {"OwnAccountingOnWithoutNamesTakesTheSpoolerUser", Queue::kShipped, "OVJobAccount=True",
+     kSpoolerLines + Credentials(kSpoolerUser, "") + kShippedDefaults},
+    {"OwnAccountingOnWithoutNamesOrKeyword", Queue::kChangedDefaultsNoKeyword, "OVJobAccount=True",
+     kQueueHold + kQueueDefaults},
+    // GTK's job: every option, the text ones as Custom.TEXT or None.
+    {"GtkTextOptions", Queue::kShipped,
+     "noOVJobAccount OVPrintMode=Print OVUserName=Custom.carol OVSectionName=Custom.Dev OVSecureKey=None",
+     kSpoolerLines + Credentials("carol", "Dev") + kShippedDefaults},
+    {"BareTextOptions", Queue::kShipped, "OVUserName=dave OVSectionName=Ops",
+     kSpoolerLines + Credentials("dave", "Ops") + kShippedDefaults},
+    {"TextOptionOverIpp", Queue::kShipped,
+     "OVUserName=Custom.carol OVSectionName=Custom.Dev job-accounting-user-id=alice job-account-id=Sales",
+     kSpoolerLines + Credentials("carol", "Dev") + kShippedDefaults},
+    {"TextOptionNoneTakesIpp", Queue::kShipped,
+     "OVUserName=None OVSectionName=Custom. job-accounting-user-id=alice job-account-id=Sales",
+     kSpoolerLines + Credentials("alice", "Sales") + kShippedDefaults},
+    {"TextOptionInNfcAndSafeForm", Queue::kShipped, "OVUserName='Custom.Cafe\xcc\x81\"x\ny'",
+     kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kShippedDefaults},
+    {"TextOptionOfControlBytesOnlyIsNoName", Queue::kShipped, "OVUserName='Custom.\x01\x02' job-account-id=Sales",
+     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kShippedDefaults},
+    {"JobBillingForTheDepartment", Queue::kShipped, "job-billing=Billing",
+     kSpoolerLines + Credentials(kSpoolerUser, "Billing") + kShippedDefaults},
+    {"AccountIdOverJobBilling", Queue::kShipped, "job-account-id=Sales job-billing=Billing",
+     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kShippedDefaults},
+    {"QueueDefaultDepartment", Queue::kSectionDefault, "",
+     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kQueueHold + kQueueDefaults},
+    {"QueueDefaultNamesWithSpaces", Queue::kNamesDefault, "",
+     kSpoolerLines + Credentials("Queue User", "Sales") + kQueueHold + kQueueDefaults},
+    {"IppOverQueueDefaults", Queue::kNamesDefault, "job-accounting-user-id=alice job-billing=Billing",
+     kSpoolerLines + Credentials("alice", "Billing") + kQueueHold + kQueueDefaults},
+    {"QueueDefaultAccountingOn", Queue::kAccountingDefault, "noOVJobAccount",
+     kSpoolerLines + Credentials(kSpoolerUser, "") + kQueueHold + kQueueDefaults},
+    {"QueueDefaultAccountingOnReadsOwnNames", Queue::kAccountingDefault,
+     "orvanta.printers.QX210.sectionName=515A",
+     kSpoolerLines + Credentials(kSpoolerUser, "QZ") + kQueueHold + kQueueDefaults},
     {"IppTextInNfcAndSafeForm", Queue::kShipped, "job-accounting-user-id='Cafe\xcc\x81\"x\ny\x1b'",
      kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kShippedDefaults},
     // Longer than the header decodes (4095 bytes): cut before the character
     // that does not fit whole.
     {"LongIppTextCutAtACharacter", Queue::kShipped, "job-account-id=" + Repeated("\xc3\xa9", 3000),
-     kSpoolerLines + Credentials("", Repeated("\xc3\xa9", 2047)) + kShippedDefaults},
-    {"LongAsciiIppTextCutAtTheBuffer", Queue::kShipped, "job-account-id=" + Repeated("a", 10240),
-     kSpoolerLines + Credentials("", Repeated("a", 4095)) + kShippedDefaults},
+     kSpoolerLines + Credentials(kSpoolerUser, Repeated("\xc3\xa9", 2047)) + kShippedDefaults},
+    {"LongAsciiTextOptionCutAtTheBuffer", Queue::kShipped, "OVSectionName=Custom." + Repeated("a", 10240),
+     kSpoolerLines + Credentials(kSpoolerUser, Repeated("a", 4095)) + kShippedDefaults},
+
     // Title and owner: the job's options, then the spooler's arguments when
     // the PPD says so, else no line.
     {"OwnNameAndOwnerOverSpooler", Queue::kShipped,
@@ -226,7 +356,7 @@ class JobCompletionRows : public JobCompletion, public ::testing::WithParamInter
 
 TEST_P(JobCompletionRows, WritesTheHeader) {
   const CompletionCase& c = GetParam();
-  testing::FilterRun run = Run(c.queue, c.options);
+  filtertest::FilterRun run = Run(c.queue, c.options);
   EXPECT_EQ(HeaderOf(run.output), kCodeSetLine + c.header);
   EXPECT_EQ(run.log, "");
   EXPECT_EQ(run.status, 0);
@@ -243,8 +373,8 @@ TEST_P(ShippedQueueUnchanged, SameStreamAsWithoutDefaults) {
   std::string options =
       std::string("com.apple.print.JobInfo.PMJobName=n com.apple.print.JobInfo.PMJobOwner=o ") + GetParam();
   std::string job = "%!PS\n%RBINumCopies: 2\n%%EOF\n";
-  testing::FilterRun shipped = testing::RunFilter(job, options.c_str(), PPDPath(Queue::kShipped).c_str());
-  testing::FilterRun without = testing::RunFilter(job, options.c_str());
+  filtertest::FilterRun shipped = filtertest::RunFilter(job, options.c_str(), PPDPath(Queue::kShipped).c_str());
+  filtertest::FilterRun without = filtertest::RunFilter(job, options.c_str());
   EXPECT_EQ(shipped.output, without.output);
 }
 
@@ -256,8 +386,8 @@ INSTANTIATE_TEST_SUITE_P(FilterCompletion, ShippedQueueUnchanged,
 
 // The held default reaches the pass-through too: copies are collated.
 TEST_F(JobCompletion, QueueHoldCollatesCopies) {
-  testing::FilterRun run =
-      testing::RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
+  filtertest::FilterRun run =
+      filtertest::RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
                          PPDPath(Queue::kChangedDefaults).c_str());
   EXPECT_NE(run.output.find("<< /CollatedCopies 2 >> setuserparams\n%EndUserSetup\n%RBINumCopies: 2\n"),
             std::string::npos)
@@ -266,6 +396,7 @@ TEST_F(JobCompletion, QueueHoldCollatesCopies) {
 
 struct RefusalCase {
   const char* name;
+  Queue queue;
   std::string options;
   std::string log;
 };
@@ -274,36 +405,56 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kNotKey =
     "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n";
+const std::string kTextNotKey =
+    "ERROR: OVSecureKey must be four digits (0-9) to serve as the secure print key. Job not printed.\n";
+const std::string kDefaultNotKey =
+    "ERROR: The queue's default OVSecureKey must be four digits (0-9) to serve as the secure print key. "
+    "Job not printed.\n";
 const std::string kHashed =
     "ERROR: job-password arrived hashed (job-password-encryption is not \"none\"); the secure print key must be "
     "sent as its four digits. Job not printed.\n";
+const std::string kNoKey =
+    "ERROR: Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed.\n";
 
 const RefusalCase kRefusalCases[] = {
-    {"ThreeDigits", "job-password=123", kNotKey},
-    {"FiveDigits", "job-password=12345", kNotKey},
-    {"Letters", "job-password=12ab", kNotKey},
-    {"Empty", "job-password=''", kNotKey},
-    {"SpaceInside", "job-password='12 4'", kNotKey},
-    {"FullWidthDigits", "job-password=\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94", kNotKey},
-    {"Md5", "job-password=1234 job-password-encryption=md5", kHashed},
-    {"Sha256", "job-password=03ac674216f3e15c761ee1a5e255f067 job-password-encryption=sha2-256", kHashed},
+    // A key from beyond our dialog that cannot be the printer's.
+    {"ThreeDigits", Queue::kShipped, "job-password=123", kNotKey},
+    {"FiveDigits", Queue::kChangedDefaults, "job-password=12345", kNotKey},
+    {"Letters", Queue::kShipped, "job-password=12ab", kNotKey},
+    {"Empty", Queue::kShipped, "job-password=''", kNotKey},
+    {"SpaceInside", Queue::kShipped, "job-password='12 4'", kNotKey},
+    {"FullWidthDigits", Queue::kShipped, "job-password=\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94", kNotKey},
+    {"Md5", Queue::kShipped, "job-password=1234 job-password-encryption=md5", kHashed},
+    {"Sha256", Queue::kChangedDefaults,
+     "job-password=03ac674216f3e15c761ee1a5e255f067 job-password-encryption=sha2-256", kHashed},
     // Refused whatever else the job says: a job that asks for a key must
     // never be printed in the open.
-    {"OwnPrintModeToo", "OVPrintMode=Print job-password=12", kNotKey},
+    {"OwnPrintModeToo", Queue::kShipped, "OVPrintMode=Print job-password=12", kNotKey},
+    {"TextKeyThreeDigits", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom.123", kTextNotKey},
+    {"TextKeyFiveDigits", Queue::kShipped, "OVSecureKey=Custom.12345", kTextNotKey},
+    {"TextKeyNonDigit", Queue::kShipped, "OVSecureKey=12a4", kTextNotKey},
+    {"TextKeyHashed", Queue::kShipped, "OVSecureKey=Custom.1234 job-password-encryption=md5", kHashed},
+    {"TextKeyOverGoodPassword", Queue::kShipped, "OVSecureKey=Custom.12 job-password=1234", kTextNotKey},
+    {"QueueDefaultKey", Queue::kBadKeyDefault, "", kDefaultNotKey},
+    // A secure job with no usable key, from any source of the mode.
+    {"OwnSecureMode", Queue::kShipped, "OVPrintMode=Secure", kNoKey},
+    {"QueueSecureMode", Queue::kSecureDefault, "", kNoKey},
+    {"GtkSecureWithoutKey", Queue::kShipped, "noOVJobAccount OVPrintMode=Secure OVSecureKey=None", kNoKey},
+    {"GtkSecureWithEmptyKey", Queue::kShipped, "OVPrintMode=Secure OVSecureKey=Custom.", kNoKey},
+    {"OwnKeyEmpty", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=", kNoKey},
+    {"OwnKeyDecodesToNothing", Queue::kShipped, "OVPrintMode=secure orvanta.printers.QX210.secureKey=000A", kNoKey},
 };
 
-class JobPasswordRefused : public JobCompletion, public ::testing::WithParamInterface<RefusalCase> {};
+class JobRefused : public JobCompletion, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(JobPasswordRefused, NothingWritten) {
-  for (Queue queue : {Queue::kShipped, Queue::kChangedDefaults}) {
-    testing::FilterRun run = Run(queue, GetParam().options);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.log, GetParam().log);
-    EXPECT_EQ(run.status, 1);
-  }
+TEST_P(JobRefused, NothingWritten) {
+  filtertest::FilterRun run = Run(GetParam().queue, GetParam().options);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.log, GetParam().log);
+  EXPECT_EQ(run.status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FilterCompletion, JobPasswordRefused, ::testing::ValuesIn(kRefusalCases),
+INSTANTIATE_TEST_SUITE_P(FilterCompletion, JobRefused, ::testing::ValuesIn(kRefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

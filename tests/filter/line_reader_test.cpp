@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
 
 namespace tarnfilter {
 namespace {
 
-using testing::ReferenceLines;
-using testing::TrickleSource;
+using filtertest::ReferenceLines;
+using filtertest::TrickleSource;
 using namespace std::string_literals;
 
 // All lines psgets gives for input, with a buffer of `size` bytes, reading

@@ -19,7 +19,7 @@
 #include "tarnfilter/Constants.h"
 #include "tarnfilter/JobOptions.h"
 #include "tarnfilter/LineText.h"
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
 
 namespace tarnfilter {
 namespace {
@@ -119,7 +119,7 @@ std::string ReferencePassThrough(const std::string& input, const PassThroughSett
   std::string out;
   float scale = 1.0f;
   bool end_comment = false;
-  for (const std::string& line : testing::ReferenceLines(input, kLineBufferSize)) {
+  for (const std::string& line : filtertest::ReferenceLines(input, kLineBufferSize)) {
     const char* text = line.c_str();  // up to the first NUL
     if (settings.collated_copies && std::strstr(text, "%RBINumCopies:") != nullptr) {
       out += "%!\n%Set collate copies = copy:\n<< /CollatedCopies " + std::to_string(*settings.collated_copies) +
@@ -206,7 +206,7 @@ TEST(FilterPassThrough, FollowsTheRulesOnRandomJobs) {
       settings.collated_copies = 2 + round % 5;
     }
     const std::size_t piece = round % 4 == 0 ? 1 + random() % 50 : 1 + random() % 100000;
-    testing::TrickleSource source(input, piece, static_cast<uint32_t>(round));
+    filtertest::TrickleSource source(input, piece, static_cast<uint32_t>(round));
     ASSERT_EQ(RunPassThrough(source, settings), ReferencePassThrough(input, settings))
         << "round " << round << " piece " << piece;
   }

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "tarnfilter/JobOptions.h"
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
 
 namespace tarnfilter {
 namespace {
 
-using testing::kCodeSetLine;
-using testing::kDeleteLine;
-using testing::kImageDefaultLines;
+using filtertest::kCodeSetLine;
+using filtertest::kDeleteLine;
+using filtertest::kImageDefaultLines;
 
 // The header with `middle` between the code set line and the duplicate-job
 // line, and the default image lines.
@@ -51,7 +51,9 @@ const HeaderCase kHeaderCases[] = {
      Header("@PJL SET HOLD = ON\n@PJL SET HOLDTYPE = PRIVATE\n@PJL SET HOLDKEY = \"1234\"\n")},
     {"SecureLowerCase", "OVPrintMode=secure orvanta.printers.QX210.SecureKey=30303030",
      Header("@PJL SET HOLD = ON\n@PJL SET HOLDTYPE = PRIVATE\n@PJL SET HOLDKEY = \"0000\"\n")},
-    {"SecureWithoutKeyPrintsAtOnce", "OVPrintMode=Secure", Header("")},
+    // The header itself holds nothing without a key; the filter refuses such
+    // a job before it writes a byte (job_completion_test.cpp).
+    {"SecureWithoutKeyWritesNoHoldLines", "OVPrintMode=Secure", Header("")},
     {"SecureWithEmptyKey", "OVPrintMode=Secure orvanta.printers.QX210.SecureKey=''", Header("")},
     {"Store", "OVPrintMode=Store", Header("@PJL SET HOLD = STORE\n@PJL SET HOLDTYPE = PUBLIC\n")},
     {"Hold", "OVPrintMode=HOLD", Header("@PJL SET HOLD = ON\n@PJL SET HOLDTYPE = PUBLIC\n")},

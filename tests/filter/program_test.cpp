@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "filter_test_support.h"
+#include "FilterTestSupport.h"
 
 using namespace std::string_literals;
 
@@ -26,17 +26,18 @@ namespace tarnfilter {
 namespace {
 
 const std::string kProgram = std::string(QX_BINARY_DIR) + "/filter/tarnfilter";
-using testing::CloseFd;
-using testing::kUEL;
-using testing::Pipe;
-using testing::ReadAll;
-const std::string kStart = kUEL + "@PJL\n" + testing::kDefaultHeader + testing::kEnterLine;
+using filtertest::CloseFd;
+using filtertest::kUEL;
+using filtertest::Pipe;
+using filtertest::ReadAll;
+const std::string kStart = kUEL + "@PJL\n" + filtertest::kDefaultHeader + filtertest::kEnterLine;
 
 // The program started with args after its name, standard input from
-// stdin_fd, standard output and error to pipes, and PPD set to ppd or unset.
+// stdin_fd, standard output to stdout_fd or else a pipe, standard error to a
+// pipe, and PPD set to ppd or unset.
 class Filter {
  public:
-  Filter(const std::vector<std::string>& args, std::optional<std::string> ppd, int stdin_fd) {
+  Filter(const std::vector<std::string>& args, std::optional<std::string> ppd, int stdin_fd, int stdout_fd = -1) {
     std::vector<std::string> env_strings;
     for (char** e = environ; *e != nullptr; ++e) {
       if (std::strncmp(*e, "PPD=", 4) != 0) {
@@ -61,7 +62,7 @@ class Filter {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_.write, 1);
+    posix_spawn_file_actions_adddup2(&actions, stdout_fd >= 0 ? stdout_fd : out_.write, 1);
     posix_spawn_file_actions_adddup2(&actions, err_.write, 2);
     spawned_ = posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
@@ -164,7 +165,7 @@ const ProgramCase kProgramCases[] = {
      "",
      "ERROR: unable to open print file.: No such file or directory\n",
      1},
-    {"PPDUnset", {"1", "u", "t", "1", ""}, false, "%!PS\n", "", "ERROR: ppeOpenFile()\n", 0},
+    {"PPDUnset", {"1", "u", "t", "1", ""}, false, "%!PS\n", "", "ERROR: ppeOpenFile()\n", 1},
     {"EmptyJob", {"1", "u", "t", "1", ""}, true, "", "", "ERROR: Empty print file!\n", 0},
     {"JobOnStandardInput",
      {"1", "u", "t", "1", "OVPrintMode=Print"},
@@ -179,6 +180,13 @@ const ProgramCase kProgramCases[] = {
      "%!PS\n",
      "",
      "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n",
+     1},
+    {"SecureWithoutKey",
+     {"1", "u", "t", "1", "OVPrintMode=Secure"},
+     true,
+     "%!PS\n",
+     "",
+     "ERROR: Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed.\n",
      1},
     {"JobFromFile",
      {"1", "u", "t", "1", "", "@file"},
@@ -197,7 +205,7 @@ TEST_P(FilterProgramRows, Runs) {
       a = WriteFile("job.ps", c.input);
     }
   }
-  Filter filter(args, c.ppd_set ? std::optional(testing::kFixturePPD) : std::nullopt, InputFd(c.input));
+  Filter filter(args, c.ppd_set ? std::optional(filtertest::kFixturePPD) : std::nullopt, InputFd(c.input));
   ASSERT_TRUE(filter.spawned());
   EXPECT_EQ(filter.ReadOutput(), c.output);
   EXPECT_EQ(filter.ReadLog(), c.log);
@@ -213,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(FilterProgram, FilterProgramRows, ::testing::ValuesIn(k
 // already on its way, and the stream ends with the closing sequence.
 TEST_F(FilterProgram, SigtermMidJobEndsTheStreamCleanly) {
   Pipe input;
-  Filter filter({"1", "u", "t", "1", ""}, testing::kFixturePPD, input.read);
+  Filter filter({"1", "u", "t", "1", ""}, filtertest::kFixturePPD, input.read);
   CloseFd(&input.read);
   ASSERT_TRUE(filter.spawned());
   std::string job = "%!PS\n/page 1 def\n";
@@ -243,7 +251,7 @@ TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
       "job-password=1234 OVDuplicateJob=True";
   const std::vector<std::string> args = {"1", "u", "t", "1", options};
   Pipe input;
-  Filter filter(args, testing::kFixturePPD, input.read);
+  Filter filter(args, filtertest::kFixturePPD, input.read);
   CloseFd(&input.read);
   ASSERT_TRUE(filter.spawned());
   // The command line as /proc shows it: each argument ends with a NUL.
@@ -278,6 +286,39 @@ TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
   filter.Wait();
 }
 
+// The spooler takes a failed job's state message from its first ERROR
+// line, unless it handles the exit first: a refused job's filter stays
+// until its standard error has been read, and then ends.
+TEST_F(FilterProgram, RefusedJobEndsOnceItsReasonIsRead) {
+  Filter filter({"1", "u", "t", "1", "job-password=12"}, filtertest::kFixturePPD, InputFd("%!PS\n"));
+  ASSERT_TRUE(filter.spawned());
+  EXPECT_EQ(filter.ReadOutput(), "");
+  // Standard output is closed before the wait; the reason is unread.
+  usleep(200000);
+  EXPECT_EQ(waitpid(filter.pid(), nullptr, WNOHANG), 0) << "ended before its reason was read";
+  EXPECT_EQ(filter.ReadLog(),
+            "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n");
+  int status = filter.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// Any other write error (a full disk) leaves the printer a stream cut
+// short: the job fails, and says why.
+TEST_F(FilterProgram, WriteErrorFailsTheJob) {
+  int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) {
+    GTEST_SKIP() << "no /dev/full";
+  }
+  fds_.push_back(full);
+  Filter filter({"1", "u", "t", "1", ""}, filtertest::kFixturePPD, InputFd("%!PS\n"), full);
+  ASSERT_TRUE(filter.spawned());
+  EXPECT_EQ(filter.ReadLog(), "ERROR: unable to write the print stream to standard output: No space left on device\n");
+  int status = filter.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 // The printer side goes away mid-job: the filter ends quietly instead of
 // dying of SIGPIPE.
 TEST_F(FilterProgram, ClosedOutputEndsTheJobQuietly) {
@@ -285,7 +326,7 @@ TEST_F(FilterProgram, ClosedOutputEndsTheJobQuietly) {
   for (int i = 0; i < 200000; ++i) {
     job += "0 0 moveto (a line of the page) show\n";
   }
-  Filter filter({"1", "u", "t", "1", ""}, testing::kFixturePPD, InputFd(job));
+  Filter filter({"1", "u", "t", "1", ""}, filtertest::kFixturePPD, InputFd(job));
   ASSERT_TRUE(filter.spawned());
   char buffer[16];
   ASSERT_GT(read(filter.output(), buffer, sizeof buffer), 0);

@@ -6,13 +6,8 @@
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,51 +17,36 @@
 #include "platform/PrintCore.h"
 #include "platform/PrintCore/PDEPlugIn.h"
 #include "pdecore/Constants.h"
+#include "qxtest/DialogJob.h"
+#include "qxtest/Hex.h"
+#include "qxtest/PPD.h"
+#include "qxtest/RunProgram.h"
+#include "qxtest/TempFile.h"
 
 namespace paneltest {
 
 inline constexpr char kPrinterID[] = "QX210_Test";
 
-inline CFRef<CFStringRef> Str(const std::string& text) {
-  return CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(text));
-}
+using qxtest::Str;
 
 inline std::string Text(CFTypeRef value) {
   return CFGetTypeID(value) == CFStringGetTypeID() ? CFStringToStdString(static_cast<CFStringRef>(value)) : "<none>";
 }
 
-inline std::string Hex(const std::string& text) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using qxtest::Hex;
 
 inline std::string BundlePath(const char* name) { return std::string(QX_PLUGIN_BUILD_DIR) + "/" + name + ".plugin"; }
 
 // The shipped PPD, or a PPD text written to a file of its own.
 class PPDFile {
  public:
-  PPDFile() : path_(std::string(QX_SOURCE_DIR) + "/ppd/QX210.ppd") {}
-  explicit PPDFile(const std::string& text) {
-    char name[] = "/tmp/panels-ppd-XXXXXX";
-    int fd = mkstemp(name);
-    close(fd);
-    path_ = name;
-    temporary_ = true;
-    std::ofstream(path_) << text;
-  }
-  ~PPDFile() {
-    if (temporary_) std::filesystem::remove(path_);
-  }
+  PPDFile() : path_(qxtest::ShippedPPDPath()) {}
+  explicit PPDFile(const std::string& text) : temporary_(std::in_place, text, "panels-ppd"), path_(temporary_->path()) {}
   const std::string& path() const { return path_; }
 
  private:
+  std::optional<qxtest::TempFile> temporary_;
   std::string path_;
-  bool temporary_ = false;
 };
 
 // A small PPD of the options the panels show; extra lines follow them.
@@ -92,49 +72,24 @@ inline std::string MiniPPD(const std::string& extra = "", bool withPrintMode = t
   return text + extra;
 }
 
-// One print dialog's objects for the test printer. Without a PPD path the
+// One print dialog's objects for the test printer: the PPD opened and
+// marked as the dialog does, and the job on it. Without a PPD path the
 // destination has none.
 class Dialog {
  public:
-  explicit Dialog(const std::string* ppdPath) {
-    if (ppdPath != nullptr) {
-      ppd_ = ppdOpenFile(ppdPath->c_str());
-      EXPECT_NE(ppd_, nullptr) << *ppdPath;
-      ppdMarkDefaults(ppd_);
-    }
-    PMPrintSession session = nullptr;
-    PMCreateSession(&session);
-    session_ = CFRef<PMPrintSession>::adopt(session);
-    PMPrintSettings settings = nullptr;
-    PMCreatePrintSettings(&settings);
-    settings_ = CFRef<PMPrintSettings>::adopt(settings);
-    PMPrinter printer = nullptr;
-    PMPrinterCreate(CFSTR("QX210_Test"), CFSTR("QX210 Test"), &printer);
-    printer_ = CFRef<PMPrinter>::adopt(printer);
-    PMSessionSetCurrentPMPrinter(session, printer);
-    if (ppd_ != nullptr) {
-      PMSessionSetPPDReference(session, ppd_);
-      PMPrinterAddPapersFromPPD(printer, ppd_);
-    }
-    PMPageFormat format = nullptr;
-    PMCreatePageFormat(&format);
-    format_ = CFRef<PMPageFormat>::adopt(format);
-    callback_ = CFRef<PDEPluginCallback*>::adopt(new PDEPluginCallback(session, settings, format, ppd_));
-  }
-  ~Dialog() {
-    callback_.reset();
-    if (ppd_ != nullptr) ppdClose(ppd_);
-  }
+  explicit Dialog(const std::string* ppdPath)
+      : ppd_(OpenMarked(ppdPath)),
+        job_(ppd_.get(), qxtest::JobPrinter{.id = kPrinterID, .name = "QX210 Test", .papersFromPPD = true}) {}
 
-  PDEPluginCallback* callback() const { return callback_.get(); }
-  PMPrintSettings settings() const { return settings_.get(); }
-  PMPrinter printer() const { return printer_.get(); }
-  ppd_file_t* ppd() const { return ppd_; }
+  PDEPluginCallback* callback() const { return job_.callback(); }
+  PMPrintSettings settings() const { return job_.settings(); }
+  PMPrinter printer() const { return job_.printer(); }
+  ppd_file_t* ppd() const { return ppd_.get(); }
 
   // The model dictionary of the test printer, or null.
   CFMutableDictionaryRef model() const {
     CFTypeRef root = nullptr;
-    PMPrintSettingsGetValue(settings_.get(), CFSTR("QX210"), &root);
+    PMPrintSettingsGetValue(settings(), CFSTR("QX210"), &root);
     if (CFGetTypeID(root) != CFDictionaryGetTypeID()) return nullptr;
     CFTypeRef printer = CFDictionaryGetValue(static_cast<CFDictionaryRef>(root), CFSTR("QX210_Test"));
     if (CFGetTypeID(printer) != CFDictionaryGetTypeID()) return nullptr;
@@ -146,7 +101,7 @@ class Dialog {
   }
   std::string top(const char* key) const {
     CFTypeRef value = nullptr;
-    PMPrintSettingsGetValue(settings_.get(), Str(key).get(), &value);
+    PMPrintSettingsGetValue(settings(), Str(key).get(), &value);
     return Text(value);
   }
 
@@ -154,38 +109,27 @@ class Dialog {
   std::string runFilter(const std::string& ppdPath) const {
     int count = 0;
     cups_option_t* options = nullptr;
-    PMPrintSettingsCopyJobOptions(settings_.get(), &count, &options);
+    PMPrintSettingsCopyJobOptions(settings(), &count, &options);
     std::string text;
     for (int i = 0; i < count; ++i) {
       text += std::string(i ? " " : "") + options[i].name + "='" + options[i].value + "'";
     }
     cupsFreeOptions(count, options);
-    char job[] = "/tmp/panels-job-XXXXXX";
-    int fd = mkstemp(job);
-    close(fd);
-    std::ofstream(job) << "%!PS-Adobe-3.0\nshowpage\n%%EOF\n";
-    // The option values are hexadecimal digits and choice keywords of ours.
-    std::string command =
-        "PPD='" + ppdPath + "' '" + QX_TARNFILTER_PATH + "' 1 user title 1 \"" + text + "\" '" + job + "' 2>/dev/null";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      std::array<char, 4096> buffer;
-      size_t n;
-      while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-      int status = pclose(pipe);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    }
-    std::filesystem::remove(job);
-    return output;
+    const qxtest::ProgramRun run = qxtest::RunFilterOnOnePage(QX_TARNFILTER_PATH, ppdPath, text);
+    EXPECT_TRUE(run.succeeded()) << text;
+    return run.output;
   }
 
  private:
-  ppd_file_t* ppd_ = nullptr;
-  CFRef<PMPrintSession> session_;
-  CFRef<PMPrintSettings> settings_;
-  CFRef<PMPageFormat> format_;
-  CFRef<PMPrinter> printer_;
-  CFRef<PDEPluginCallback*> callback_;
+  static qxtest::PPDPointer OpenMarked(const std::string* ppdPath) {
+    if (ppdPath == nullptr) return nullptr;
+    qxtest::PPDPointer ppd = qxtest::OpenMarkedPPD(*ppdPath);
+    EXPECT_NE(ppd, nullptr) << *ppdPath;
+    return ppd;
+  }
+
+  qxtest::PPDPointer ppd_;  // outlives the job, which refers to it
+  qxtest::DialogJob job_;
 };
 
 // The panels a fresh plug-in object of the named class gives the dialog for

@@ -4,7 +4,7 @@
 # as credential and hold lines, a refused Print submits nothing, and a
 # queue named alone gives its own PPD with the defaults its administrator
 # set.
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../support/lib.sh"
 
 e2e_start_private_cups
 e2e_add_queue qx "$e2e_dir/out/qx.prn"

@@ -16,25 +16,19 @@
 
 #include <gtest/gtest.h>
 
-#include "snapshot_test_support.h"
+#include "qxtest/Picture.h"
+#include "qxtest/PPD.h"
+#include "qxtest/RunProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using snapshot_test::Brightness;
-using snapshot_test::DeclaredSize;
-using snapshot_test::Picture;
-using snapshot_test::PixelsUnlike;
-using snapshot_test::ReadPNG;
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return quoted + "'";
-}
+using qxtest::Brightness;
+using qxtest::DeclaredSize;
+using qxtest::Picture;
+using qxtest::PixelsUnlike;
+using qxtest::ReadPNG;
 
 std::string Read(const fs::path& path) {
   std::ostringstream text;
@@ -42,13 +36,14 @@ std::string Read(const fs::path& path) {
   return text.str();
 }
 
-bool RunCommand(const std::string& command, const fs::path& log) {
-  return std::system((command + " >" + Quoted(log.string()) + " 2>&1").c_str()) == 0;
+// The program's run, its standard error in its output.
+qxtest::ProgramRun RunLogged(const std::vector<std::string>& arguments) {
+  return qxtest::RunProgram(arguments, {}, qxtest::Errors::kInOutput);
 }
 
 struct SnapshotCase {
   const char* name;
-  std::string environment;  // variables for env -i
+  std::string environment;  // the one variable besides PATH, for env -i
   std::vector<std::string> arguments;
   // file -> what it must hold and must not.
   struct File {
@@ -126,13 +121,14 @@ class Snapshots : public testing::TestWithParam<SnapshotCase> {
   // printdialog with the case's environment alone and its arguments, the
   // snapshots into pictures/ (made by printdialog).
   void RunDialog() {
-    std::string command = "env -i PATH=" + Quoted(std::getenv("PATH")) + " " + GetParam().environment + " " +
-                          Quoted(QX_PRINTDIALOG) + " --ppd " + Quoted(std::string(QX_SOURCE_DIR) + "/ppd/QX210.ppd") +
-                          " --plugins " + Quoted(QX_PLUGIN_BUILD_DIR);
+    const std::string path = "PATH=" + std::string(std::getenv("PATH"));
+    std::vector<std::string> arguments = {"env", "-i", path, GetParam().environment, QX_PRINTDIALOG};
+    arguments.insert(arguments.end(), {"--ppd", qxtest::ShippedPPDPath(), "--plugins", QX_PLUGIN_BUILD_DIR});
     for (const std::string& argument : GetParam().arguments) {
-      command += " " + Quoted(argument == kSnapshotFolder ? pictures().string() : argument);
+      arguments.push_back(argument == kSnapshotFolder ? pictures().string() : argument);
     }
-    ASSERT_TRUE(RunCommand(command, dir_ / "log")) << command << "\n" << Read(dir_ / "log");
+    const qxtest::ProgramRun run = RunLogged(arguments);
+    ASSERT_TRUE(run.succeeded()) << testing::PrintToString(arguments) << "\n" << run.output;
   }
 
   fs::path pictures() const { return dir_ / "pictures"; }
@@ -160,14 +156,12 @@ TEST_P(Snapshots, EachPanelIsAPictureOfWhatTheRunSet) {
     for (const std::string& text : file.lacks) {
       EXPECT_EQ(svg.find(text), std::string::npos) << "holds " << text << " in\n" << svg;
     }
-    EXPECT_TRUE(RunCommand(std::string(QX_XMLLINT) + " --noout " + Quoted(svgPath.string()), dir_ / "log"))
-        << Read(dir_ / "log");
+    const qxtest::ProgramRun lint = RunLogged({QX_XMLLINT, "--noout", svgPath.string()});
+    EXPECT_TRUE(lint.succeeded()) << lint.output;
 
     const fs::path pngPath = dir_ / (std::string(file.name) + ".png");
-    ASSERT_TRUE(
-        RunCommand(std::string(QX_RSVG_CONVERT) + " -o " + Quoted(pngPath.string()) + " " + Quoted(svgPath.string()),
-                   dir_ / "log"))
-        << Read(dir_ / "log");
+    const qxtest::ProgramRun render = RunLogged({QX_RSVG_CONVERT, "-o", pngPath.string(), svgPath.string()});
+    ASSERT_TRUE(render.succeeded()) << render.output;
     std::string error;
     std::optional<Picture> picture = ReadPNG(pngPath, &error);
     ASSERT_TRUE(picture) << "rsvg-convert wrote no PNG: " << error;

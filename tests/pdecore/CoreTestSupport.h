@@ -1,21 +1,21 @@
-// Shared pieces of the core's tests: PPDs written to temporary files and
-// parsed by libcups; the dialog's print job is in DialogJob.h.
+// Shared pieces of the core's tests: the PPD header their fixtures start
+// with, and the test support's temporary PPDs and dialog job under the
+// suite's names.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include <cups/ppd.h>
-#include <gtest/gtest.h>
 
-#include "DialogJob.h"
+#include "qxtest/CoreJob.h"
+#include "qxtest/PPD.h"
 
 namespace coretest {
+
+using DialogJob = qxtest::CoreJob;
+using qxtest::Str;
+using qxtest::TempPPD;
 
 // The header lines every test PPD starts with; languageEncoding may be empty
 // (no LanguageEncoding line).
@@ -36,33 +36,6 @@ inline std::string PPDHeader(std::string_view languageEncoding = "UTF-8") {
   return header;
 }
 
-// A PPD file in the temporary directory, parsed by libcups; both go when the
-// object does.
-class TempPPD {
- public:
-  explicit TempPPD(std::string_view text) {
-    char name[] = "/tmp/pdecore-test-XXXXXX";
-    const int fd = mkstemp(name);
-    path_ = name;
-    if (fd >= 0) close(fd);
-    std::ofstream(path_, std::ios::binary) << text;
-    ppd_ = ppdOpenFile(path_.c_str());
-  }
-  ~TempPPD() {
-    if (ppd_ != nullptr) ppdClose(ppd_);
-    std::filesystem::remove(path_);
-  }
-  TempPPD(const TempPPD&) = delete;
-  TempPPD& operator=(const TempPPD&) = delete;
-
-  ppd_file_t* get() const { return ppd_; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  ppd_file_t* ppd_ = nullptr;
-};
-
 // Replaces the LanguageEncoding libcups reports for as long as it lives.
 // libcups reports "UTF-8" for every PPD that names an encoding (it converts
 // the texts itself), so the other names are only seen this way.
@@ -79,10 +52,5 @@ class LanguageEncodingOverride {
   ppd_file_t* ppd_;
   char* saved_;
 };
-
-// A new string from UTF-8 text, owned.
-inline CFRef<CFStringRef> Str(std::string_view utf8) {
-  return CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(utf8));
-}
 
 }  // namespace coretest

@@ -1,12 +1,6 @@
 // The credential format agrees with the filter: what the core encodes, the
 // built tarnfilter program decodes into the same text in the PJL header.
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,34 +8,11 @@
 #include "CoreTestSupport.h"
 #include "pdecore/Constants.h"
 #include "pdecore/CredentialStrings.h"
+#include "qxtest/RunProgram.h"
 
 namespace {
 
 using coretest::Str;
-
-// Runs the filter on a one-page job with the given job options; its
-// standard output.
-std::string RunFilter(const std::string& program, const std::string& ppdPath, const std::string& options) {
-  // A file of its own: the cases may run in parallel processes.
-  char job[] = "/tmp/pdecore-credential-job-XXXXXX";
-  const int fd = mkstemp(job);
-  if (fd < 0) return "";
-  close(fd);
-  std::ofstream(job, std::ios::binary) << "%!PS-Adobe-3.0\nshowpage\n%%EOF\n";
-  // Every part of the command is a path of ours or hexadecimal digits.
-  const std::string command =
-      "PPD='" + ppdPath + "' '" + program + "' 1 user title 1 '" + options + "' '" + std::string(job) + "' 2>/dev/null";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  }
-  std::filesystem::remove(job);
-  return output;
-}
 
 // The longest text the core encodes: 85 three-byte letters, 255 bytes.
 std::string LongestText() {
@@ -75,9 +46,11 @@ TEST_P(CredentialAgreesWithFilter, FilterWritesTheEncodedUserName) {
   const auto encoded = CFRef<CFStringRef>::adopt(OVCFStringEncode(Str(text).get()));
   ASSERT_TRUE(encoded);
   coretest::TempPPD ppd(coretest::PPDHeader());
-  const std::string output = RunFilter(program_, ppd.path(),
-                                       std::string(kPPDKeywordJobAccount) + "=True " + kOVSettingsKeyUserName + "=" +
-                                           CFStringToStdString(encoded.get()));
+  const std::string options = std::string(kPPDKeywordJobAccount) + "=True " + kOVSettingsKeyUserName + "=" +
+                              CFStringToStdString(encoded.get());
+  const qxtest::ProgramRun run = qxtest::RunFilterOnOnePage(program_, ppd.path(), options);
+  EXPECT_TRUE(run.succeeded()) << options;
+  const std::string& output = run.output;
   EXPECT_NE(output.find("@PJL SET LJOBCREDUSERNAME = \"" + text + "\"\n"), std::string::npos) << output;
   EXPECT_NE(output.find("@PJL SET OVPUSERNAME = \"" + text + "\"\n"), std::string::npos) << output;
 }

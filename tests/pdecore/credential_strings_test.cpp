@@ -6,26 +6,18 @@
 
 #include "CoreTestSupport.h"
 #include "pdecore/CredentialStrings.h"
+#include "qxtest/Hex.h"
 
 namespace {
 
 using coretest::Str;
+using qxtest::Hex;
 
 // The UTF-8 text of a coder's result, or nothing for a null result.
 std::optional<std::string> Text(CFStringRef result) {
   const auto owned = CFRef<CFStringRef>::adopt(result);
   if (!owned) return std::nullopt;
   return CFStringToStdString(owned.get());
-}
-
-std::string Digits(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string digits;
-  for (unsigned char byte : bytes) {
-    digits += kHex[byte >> 4];
-    digits += kHex[byte & 0x0F];
-  }
-  return digits;
 }
 
 std::string Repeat(std::string_view text, int times) {
@@ -55,10 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Credential, CFStringEncodeTest,
                              {"LatinSmallEWithAcute", "\u00e9", "C3A9"},
                              {"Japanese", "\u65e5\u672c", "E697A5E69CAC"},
                              {"Empty", "", ""},
-                             {"Exactly255Bytes", std::string(255, 'x'), Digits(std::string(255, 'x'))},
+                             {"Exactly255Bytes", std::string(255, 'x'), Hex(std::string(255, 'x'))},
                              {"256BytesGiveNothing", std::string(256, 'x'), std::nullopt},
                              // One byte and 127 two-byte letters: 255 bytes in all.
-                             {"255BytesOfMixedText", "x" + Repeat("\u00e9", 127), Digits("x" + Repeat("\u00e9", 127))},
+                             {"255BytesOfMixedText", "x" + Repeat("\u00e9", 127), Hex("x" + Repeat("\u00e9", 127))},
                              {"128TwoByteLettersGiveNothing", Repeat("\u00e9", 128), std::nullopt},
                          }),
                          [](const auto& info) { return info.param.name; });
@@ -97,17 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
         {"TruncatedUTF8GivesNothing", "C3", std::nullopt, std::nullopt},
         {"NonAsciiEncodedTextGivesNothing", "61\u00e9", std::nullopt, std::nullopt},
         {"DecodedNulEndsTheText", "610062", "a", "a"},
-        {"KeyedDecoderCutsAtThePlus", Digits("ab+cd+e"), "ab+cd+e", "ab"},
-        {"PlusFirstLeavesTheEmptyText", Digits("+x"), "+x", ""},
+        {"KeyedDecoderCutsAtThePlus", Hex("ab+cd+e"), "ab+cd+e", "ab"},
+        {"PlusFirstLeavesTheEmptyText", Hex("+x"), "+x", ""},
         // The odd last digit reads with a terminator as its low digit.
-        {"255CharactersAreRead", Digits(std::string(127, 'q')) + "7", std::string(127, 'q') + "@",
+        {"255CharactersAreRead", Hex(std::string(127, 'q')) + "7", std::string(127, 'q') + "@",
          std::string(127, 'q') + "@"},
-        {"256CharactersOnlyForTheKeyedDecoder", Digits(std::string(128, 'q')), std::nullopt, std::string(128, 'q')},
-        {"255BytesBeforeThePlus", Digits(std::string(255, 'k') + "+" + std::string(200, 'z')), std::nullopt,
+        {"256CharactersOnlyForTheKeyedDecoder", Hex(std::string(128, 'q')), std::nullopt, std::string(128, 'q')},
+        {"255BytesBeforeThePlus", Hex(std::string(255, 'k') + "+" + std::string(200, 'z')), std::nullopt,
          std::string(255, 'k')},
-        {"256BytesBeforeThePlusGiveNothing", Digits(std::string(256, 'k') + "+"), std::nullopt, std::nullopt},
-        {"1023CharactersForTheKeyedDecoder", Digits("ok+" + std::string(508, 'z')) + "7", std::nullopt, "ok"},
-        {"1024CharactersGiveNothing", Digits("ok+" + std::string(509, 'z')), std::nullopt, std::nullopt},
+        {"256BytesBeforeThePlusGiveNothing", Hex(std::string(256, 'k') + "+"), std::nullopt, std::nullopt},
+        {"1023CharactersForTheKeyedDecoder", Hex("ok+" + std::string(508, 'z')) + "7", std::nullopt, "ok"},
+        {"1024CharactersGiveNothing", Hex("ok+" + std::string(509, 'z')), std::nullopt, std::nullopt},
     }),
     [](const auto& info) { return info.param.name; });
 

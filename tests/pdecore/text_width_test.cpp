@@ -11,6 +11,7 @@
 #include "EditInfoTestTable.h"
 #include "pdecore/Constants.h"
 #include "pdecore/TextValidation.h"
+#include "qxtest/RunProgram.h"
 
 namespace {
 
@@ -319,9 +320,10 @@ TEST(EastAsianWidthTable, IsTheGeneratorsOutput) {
   }
   const std::filesystem::path output =
       std::filesystem::temp_directory_path() / ("east-asian-width-" + std::to_string(getpid()) + ".cpp");
-  const std::string command = "python3 '" + (source / "tools" / "gen_east_asian_width.py").string() + "' '" +
-                              data.string() + "' '" + output.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const qxtest::ProgramRun run = qxtest::RunProgram(
+      {"python3", (source / "tools" / "gen_east_asian_width.py").string(), data.string(), output.string()},
+      {}, qxtest::Errors::kInOutput);
+  ASSERT_TRUE(run.succeeded()) << run.output;
   auto read = [](const std::filesystem::path& path) {
     std::ostringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();

@@ -5,14 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "appkit_test_support.h"
+#include "AppKitTestSupport.h"
 #include "platform/AppKit.h"
 
 namespace {
 
-using appkit_test::ActionRecorder;
-using appkit_test::make;
-using appkit_test::str;
+using platformtest::ActionRecorder;
+using platformtest::make;
+using platformtest::Str;
 
 // ------------------------------------------------------------ check boxes
 
@@ -73,7 +73,7 @@ TEST(CheckBox, StateIsOneOfThreeAndIsTheIntegerValue) {
 TEST(CheckBox, TitleIsShownAsSet) {
   CFRef<NSButton*> box = make<NSButton>();
   EXPECT_TRUE(CFEqual(box->title(), CFSTR("")));
-  box->setTitle(str("Job Accounting").get());
+  box->setTitle(Str("Job Accounting").get());
   EXPECT_TRUE(CFEqual(box->title(), CFSTR("Job Accounting")));
   box->setTitle(nullptr);
   EXPECT_TRUE(CFEqual(box->title(), CFSTR("")));
@@ -142,8 +142,8 @@ class PopUp : public testing::Test {
     popUp_->setAction("SecurityAction:");
     const char* const choices[][2] = {{"Normal", "Normal Print"}, {"Hold", "Hold Print"}, {"Secure", "Secure Print"}};
     for (const auto& choice : choices) {
-      popUp_->addItemWithTitle(str(choice[1]).get());
-      popUp_->itemAtIndex(popUp_->numberOfItems() - 1)->setRepresentedObject(str(choice[0]).get());
+      popUp_->addItemWithTitle(Str(choice[1]).get());
+      popUp_->itemAtIndex(popUp_->numberOfItems() - 1)->setRepresentedObject(Str(choice[0]).get());
     }
   }
 
@@ -164,7 +164,7 @@ TEST_F(PopUp, KeepsItemsInInsertionOrderAndSelectsTheFirst) {
 
 TEST_F(PopUp, FindsItemsByEqualRepresentedObjects) {
   // Another string object of the same text finds the item.
-  EXPECT_EQ(popUp_->indexOfItemWithRepresentedObject(str("Secure").get()), 2);
+  EXPECT_EQ(popUp_->indexOfItemWithRepresentedObject(Str("Secure").get()), 2);
   EXPECT_EQ(popUp_->indexOfItemWithRepresentedObject(CFSTR("Hold")), 1);
   EXPECT_EQ(popUp_->indexOfItemWithRepresentedObject(CFSTR("secure")), -1);
   EXPECT_EQ(popUp_->indexOfItemWithRepresentedObject(nullptr), -1);

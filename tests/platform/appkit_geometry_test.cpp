@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "appkit_test_support.h"
+#include "AppKitTestSupport.h"
 #include "platform/AppKit.h"
 
 namespace {
 
-using appkit_test::make;
+using platformtest::make;
 
 struct RectTextCase {
   const char* name;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "appkit_test_support.h"
+#include "AppKitTestSupport.h"
 #include "platform/AppKit.h"
 #include "platform/Foundation.h"
 
@@ -19,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using appkit_test::ActionRecorder;
-using appkit_test::make;
-using appkit_test::str;
+using platformtest::ActionRecorder;
+using platformtest::make;
+using platformtest::Str;
 
 // A plug-in's text field: counts the editing events it gets.
 class CountingField : public NSTextField {
@@ -127,7 +127,7 @@ class PanelNib : public testing::Test {
         << "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>org.qx210.tests.appkit-nib</string>"
            "</dict></plist>";
     std::ofstream(root_ / "Resources" / "Panel.nib") << kPanelNib;
-    bundle_ = NSBundle::bundleWithPath(str(root_.string()).get());
+    bundle_ = NSBundle::bundleWithPath(Str(root_.string()).get());
   }
   static void TearDownTestSuite() { fs::remove_all(root_); }
 
@@ -245,7 +245,7 @@ TEST_P(NibAttribute, IsTakenOnlyWhenKnownAndOfTheRightKind) {
   EXPECT_EQ(object->setNibAttribute(c.key, c.value().get()), c.taken);
 }
 
-CFRef<CFTypeRef> text(const char* utf8) { return CFRef<CFTypeRef>(str(utf8)); }
+CFRef<CFTypeRef> text(const char* utf8) { return CFRef<CFTypeRef>(Str(utf8)); }
 
 CFRef<CFTypeRef> number(int value) { return CFRef<CFTypeRef>::adopt(CFNumberCreate(kCFNumberIntType, &value)); }
 

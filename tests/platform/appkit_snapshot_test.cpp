@@ -14,22 +14,23 @@
 #include <string>
 #include <vector>
 
-#include "appkit_test_support.h"
-#include "snapshot_test_support.h"
+#include "AppKitTestSupport.h"
 #include "platform/AppKit.h"
 #include "platform/AppKit/ViewSnapshot.h"
 #include "platform/Foundation.h"
+#include "qxtest/Picture.h"
+#include "qxtest/RunProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using appkit_test::make;
-using appkit_test::str;
-using snapshot_test::Brightness;
-using snapshot_test::Picture;
-using snapshot_test::PixelsUnlike;
-using snapshot_test::ReadPNG;
+using platformtest::make;
+using platformtest::Str;
+using qxtest::Brightness;
+using qxtest::Picture;
+using qxtest::PixelsUnlike;
+using qxtest::ReadPNG;
 
 constexpr const char* kMaskedKey = "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2";  // four U+2022
 
@@ -59,7 +60,7 @@ class SnapshotPanel : public testing::Test {
     label_->setStringValue(CFSTR("User Name:"));
     label_->setTextColor(NSColor::grayColor());
     NSTextField* user = Add<NSTextField>(panel_.get(), NSMakeRect(130, 146, 200, 22));
-    user->setStringValue(str("<&\">").get());
+    user->setStringValue(Str("<&\">").get());
     NSSecureTextField* key = Add<NSSecureTextField>(panel_.get(), NSMakeRect(130, 116, 80, 22));
     key->setStringValue(CFSTR("1234"));
     NSPopUpButton* modes = Add<NSPopUpButton>(panel_.get(), NSMakeRect(130, 80, 200, 26));
@@ -234,8 +235,8 @@ class SnapshotFiles : public SnapshotPanel {
 
   static void ExpectWellFormed(const std::string& path) {
     ASSERT_TRUE(fs::path(QX_XMLLINT).is_absolute()) << "xmllint is missing: run scripts/setup (libxml2-utils)";
-    std::string command = std::string(QX_XMLLINT) + " --noout '" + path + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << Read(path);
+    const qxtest::ProgramRun lint = qxtest::RunProgram({QX_XMLLINT, "--noout", path}, {}, qxtest::Errors::kInOutput);
+    EXPECT_TRUE(lint.succeeded()) << lint.output << Read(path);
   }
 
   fs::path dir_;
@@ -246,9 +247,9 @@ std::optional<Picture> Render(const std::string& svg, const std::string& png) {
     ADD_FAILURE() << "rsvg-convert is missing: run scripts/setup (librsvg2-bin)";
     return std::nullopt;
   }
-  std::string command = std::string(QX_RSVG_CONVERT) + " -o '" + png + "' '" + svg + "' 2>&1";
-  if (std::system(command.c_str()) != 0) {
-    ADD_FAILURE() << command;
+  const qxtest::ProgramRun render = qxtest::RunProgram({QX_RSVG_CONVERT, "-o", png, svg}, {}, qxtest::Errors::kInOutput);
+  if (!render.succeeded()) {
+    ADD_FAILURE() << "rsvg-convert " << svg << ": " << render.output;
     return std::nullopt;
   }
   std::string error;
@@ -261,7 +262,7 @@ std::optional<Picture> Render(const std::string& svg, const std::string& png) {
 
 // The SVG's width and height attributes.
 std::pair<unsigned, unsigned> DeclaredSize(const std::string& svg) {
-  return {snapshot_test::DeclaredSize(svg, "width"), snapshot_test::DeclaredSize(svg, "height")};
+  return {qxtest::DeclaredSize(svg, "width"), qxtest::DeclaredSize(svg, "height")};
 }
 
 // Pixels of the accent blue that marks a check box or radio cell as on.
@@ -303,7 +304,7 @@ TEST_F(SnapshotFiles, StatesShowInThePixels) {
 }
 
 TEST_F(SnapshotFiles, StayWellFormedWhateverTheTextsHold) {
-  label_->setStringValue(str("tab\tbell\x07 nul-free \xEF\xBF\xBE ]]> <!-- & 'quotes'").get());
+  label_->setStringValue(Str("tab\tbell\x07 nul-free \xEF\xBF\xBE ]]> <!-- & 'quotes'").get());
   options_.caption = "\x01\x1F caption";
   options_.summary = {{"Bad UTF-8 \xC3(", "\xFF\xFE value"}, {"<title>", "</svg>"}};
   ExpectWellFormed(Write("texts.svg", panel_.get()));

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "appkit_test_support.h"
+#include "AppKitTestSupport.h"
 #include "platform/AppKit.h"
 #include "platform/Foundation.h"
 
 namespace {
 
-using appkit_test::ActionRecorder;
-using appkit_test::make;
-using appkit_test::str;
+using platformtest::ActionRecorder;
+using platformtest::make;
+using platformtest::Str;
 
 std::string describe(const char* event, CFStringRef text, const NSText* editor) {
   return std::string(event) + " " + CFStringToStdString(text) + "@" +
@@ -123,7 +123,7 @@ class EditEvents : public FieldEditing, public testing::WithParamInterface<EditC
 
 TEST_P(EditEvents, ReachTheFieldWithTheTextAndCaretOfTheMoment) {
   const EditCase& c = GetParam();
-  field_->setStringValue(str(c.initialText).get());
+  field_->setStringValue(Str(c.initialText).get());
   ASSERT_TRUE(UserInput::beginEditing(field_.get()));
   EXPECT_EQ(caret(), CFStringGetLength(field_->stringValue()));
   for (const Step& step : c.steps) {
@@ -283,7 +283,7 @@ class DigitDroppingField : public NSTextField {
       }
     }
     const CFIndex caret = editor->selectedRange().location - static_cast<CFIndex>(typed.size() - kept.size());
-    setStringValue(str(kept).get());
+    setStringValue(Str(kept).get());
     editor->setSelectedRange(CFRangeMake(caret, 0));
   }
 };

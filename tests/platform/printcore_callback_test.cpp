@@ -1,23 +1,23 @@
 // The callback object the dialog hands to a panel: what each message
 // answers, how often it was asked, and settings and page format the dialog
 // replaces while the panel lives.
-#include "printcore_test_support.h"
+#include "PrintCoreTestSupport.h"
 
 namespace {
 
-using printcore_test::Adopt;
-using printcore_test::Job;
-using printcore_test::OpenPPD;
+using platformtest::Adopt;
+using platformtest::Job;
+using platformtest::OpenPPD;
 
 class CallbackTest : public testing::Test {
  protected:
   CallbackTest()
-      : ppd_(OpenPPD(printcore_test::kPPD)),
+      : ppd_(OpenPPD(platformtest::kPPD)),
         callback_(
             Adopt(new PDEPluginCallback(job_.session.get(), job_.settings.get(), job_.format.get(), ppd_.get()))) {}
 
   Job job_;
-  printcore_test::PPDFile ppd_;
+  platformtest::PPDFile ppd_;
   CFRef<PDEPluginCallback*> callback_;
 };
 

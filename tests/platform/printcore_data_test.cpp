@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "printcore_test_support.h"
+#include "PrintCoreTestSupport.h"
 
 namespace {
 
 using namespace std::string_view_literals;
 
-using printcore_test::Adopt;
-using printcore_test::Job;
+using platformtest::Adopt;
+using platformtest::Job;
 
 CFRef<CFDataRef> Bytes(std::string_view text) {
   return Adopt(CFDataCreate(reinterpret_cast<const uint8_t*>(text.data()), static_cast<CFIndex>(text.size())));

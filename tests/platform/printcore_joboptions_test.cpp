@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "printcore_test_support.h"
+#include "PrintCoreTestSupport.h"
 
 namespace {
 
-using printcore_test::Adopt;
-using printcore_test::Job;
-using printcore_test::Str;
+using platformtest::Adopt;
+using platformtest::Job;
+using platformtest::Str;
 
 using Options = std::vector<std::pair<std::string, std::string>>;
 

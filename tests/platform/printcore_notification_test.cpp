@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/Foundation.h"
-#include "printcore_test_support.h"
+#include "PrintCoreTestSupport.h"
 
 namespace {
 
-using printcore_test::Adopt;
-using printcore_test::Job;
+using platformtest::Adopt;
+using platformtest::Job;
 
 // Stands for a panel: records the notifications its updatePaperSize: gets.
 class PaperObserver final : public NSObject {

@@ -1,10 +1,10 @@
 // Page format geometry and the papers of a printer.
-#include "printcore_test_support.h"
+#include "PrintCoreTestSupport.h"
 
 namespace {
 
-using printcore_test::Adopt;
-using printcore_test::Job;
+using platformtest::Adopt;
+using platformtest::Job;
 
 class PageFormatTest : public testing::Test {
  protected:

@@ -2,15 +2,15 @@
 // "kPMPPDReference" data, and the source of the printer's papers.
 #include <cstring>
 
-#include "printcore_test_support.h"
+#include "PrintCoreTestSupport.h"
 
 namespace {
 
-using printcore_test::Adopt;
-using printcore_test::Job;
-using printcore_test::OpenPPD;
-using printcore_test::PaperAt;
-using printcore_test::PPDFile;
+using platformtest::Adopt;
+using platformtest::Job;
+using platformtest::OpenPPD;
+using platformtest::PaperAt;
+using platformtest::PPDFile;
 
 // A new printer given the papers of ppd.
 CFRef<PMPrinter> PrinterWithPapersOf(ppd_file_t* ppd) {
@@ -30,7 +30,7 @@ CFArrayRef Papers(PMPrinter printer) {
 class PPDReferenceTest : public testing::Test {
  protected:
   void SetUp() override {
-    ppd_ = OpenPPD(printcore_test::kPPD);
+    ppd_ = OpenPPD(platformtest::kPPD);
     ASSERT_NE(ppd_, nullptr);
   }
 

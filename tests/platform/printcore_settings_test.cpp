@@ -1,12 +1,12 @@
 // Print settings values: stored by handle, so a dictionary read back and
 // changed in place is the job's settings; replacement, removal, locks and
 // the list of keys.
-#include "printcore_test_support.h"
+#include "PrintCoreTestSupport.h"
 
 namespace {
 
-using printcore_test::Adopt;
-using printcore_test::Job;
+using platformtest::Adopt;
+using platformtest::Job;
 
 class PrintSettingsTest : public testing::Test {
  protected:
@@ -55,7 +55,7 @@ TEST_F(PrintSettingsTest, SettingsKeepAReferenceToTheirValues) {
 
 TEST_F(PrintSettingsTest, KeysCompareByContent) {
   ASSERT_EQ(PMPrintSettingsSetValue(job_.settings.get(), CFSTR("OVJobAccount"), CFSTR("True"), false), noErr);
-  EXPECT_TRUE(CFEqual(Get(printcore_test::Str("OVJobAccount").get()), CFSTR("True")));
+  EXPECT_TRUE(CFEqual(Get(platformtest::Str("OVJobAccount").get()), CFSTR("True")));
   EXPECT_EQ(Get(CFSTR("ovjobaccount")), nullptr);
 }
 

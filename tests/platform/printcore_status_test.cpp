@@ -5,12 +5,12 @@
 #include <functional>
 #include <limits>
 
-#include "printcore_test_support.h"
+#include "PrintCoreTestSupport.h"
 
 namespace {
 
-using printcore_test::Adopt;
-using printcore_test::Job;
+using platformtest::Adopt;
+using platformtest::Job;
 
 struct StatusCase {
   const char* name;

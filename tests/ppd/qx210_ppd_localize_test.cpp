@@ -77,6 +77,11 @@ const TextCase kTextCases[] = {
     {"Brightness", "OVBrightness", "-3", "-3 (Darkest)", "-3 (最も暗く)"},
     {"Contrast", "OVContrast", "0", "0 (Normal)", "0 (標準)"},
     {"EconoMode", "OVEconoMode", nullptr, "Toner Saving", "トナー節約"},
+    {"UserName", "OVUserName", nullptr, "User Name", "ユーザー名"},
+    {"UserNameNone", "OVUserName", "None", "None", "なし"},
+    {"SectionName", "OVSectionName", nullptr, "Department", "部門名"},
+    {"SecureKey", "OVSecureKey", nullptr, "Secure Print Key", "暗証番号"},
+    {"SecureKeyNone", "OVSecureKey", "None", "None", "なし"},
     {"PageSize", "PageSize", "B5", "JIS B5", "B5 (JIS)"},
     {"Resolution", "Resolution", nullptr, "Resolution", "解像度"},
 };
@@ -99,6 +104,23 @@ TEST_F(QX210PpdLocalized, GroupsAreLocalizedToo) {
     }
     ASSERT_NE(found, nullptr) << name;
     EXPECT_STREQ(found->text, text) << name;
+  }
+}
+
+// The text entry that a dialog shows beside the custom choice is named by
+// the custom parameter's text.
+TEST_F(QX210PpdLocalized, CustomParametersAreLocalized) {
+  const char* expected[][2] = {
+      {"OVUserName", kJapanese ? "ユーザー名" : "User Name"},
+      {"OVSectionName", kJapanese ? "部門名" : "Department"},
+      {"OVSecureKey", kJapanese ? "暗証番号" : "Secure Print Key"},
+  };
+  for (const auto& [keyword, text] : expected) {
+    ppd_coption_t* custom = ppdFindCustomOption(ppd_.get(), keyword);
+    ASSERT_NE(custom, nullptr) << keyword;
+    ppd_cparam_t* param = ppdFirstCustomParam(custom);
+    ASSERT_NE(param, nullptr) << keyword;
+    EXPECT_STREQ(param->text, text) << keyword;
   }
 }
 

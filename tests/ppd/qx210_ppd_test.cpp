@@ -92,6 +92,9 @@ const OptionCase kOptionCases[] = {
     {"PrintMode", "OVPrintMode", PPD_UI_PICKONE, {"Print", "Store", "Hold", "Secure", "Proof"}, "Print"},
     {"Brightness", "OVBrightness", PPD_UI_PICKONE, {"-3", "-2", "-1", "0", "1", "2", "3"}, "0"},
     {"Contrast", "OVContrast", PPD_UI_PICKONE, {"-3", "-2", "-1", "0", "1", "2", "3"}, "0"},
+    {"UserName", "OVUserName", PPD_UI_PICKONE, {"None", "Custom"}, "None"},
+    {"SectionName", "OVSectionName", PPD_UI_PICKONE, {"None", "Custom"}, "None"},
+    {"SecureKey", "OVSecureKey", PPD_UI_PICKONE, {"None", "Custom"}, "None"},
 };
 
 class QX210PpdOption : public QX210Ppd, public ::testing::WithParamInterface<OptionCase> {};
@@ -120,6 +123,58 @@ TEST_F(QX210Ppd, FourthPrintModeIsSecure) {
   ASSERT_GE(mode->num_choices, 4);
   EXPECT_STREQ(mode->choices[3].choice, "Secure");
 }
+
+// The text options that dialogs showing the PPD fill (GTK, the CUPS web
+// interface): one custom parameter each, in the group where a user looks.
+// They are JCL options in a PPD without *JCLBegin, so pstops, which writes
+// every other marked option's code into the PostScript, never writes them.
+struct TextOptionCase {
+  const char* keyword;
+  const char* group;
+  ppd_cptype_t type;
+  int minimum;
+  int maximum;
+};
+
+void PrintTo(const TextOptionCase& c, std::ostream* os) { *os << c.keyword; }
+
+const TextOptionCase kTextOptionCases[] = {
+    {"OVUserName", "OVJobAccounting", PPD_CUSTOM_STRING, 1, 255},
+    {"OVSectionName", "OVJobAccounting", PPD_CUSTOM_STRING, 1, 255},
+    {"OVSecureKey", "OVSecurePrint", PPD_CUSTOM_PASSCODE, 4, 4},
+};
+
+class QX210PpdTextOption : public QX210Ppd, public ::testing::WithParamInterface<TextOptionCase> {};
+
+TEST_P(QX210PpdTextOption, IsAJCLOptionWithOneCustomParameter) {
+  const TextOptionCase& c = GetParam();
+  const ppd_option_t* option = Option(c.keyword);
+  ASSERT_NE(option, nullptr);
+  EXPECT_EQ(option->section, PPD_ORDER_JCL);
+  EXPECT_EQ(ppd_->jcl_begin, nullptr);
+  ppd_group_t* group = nullptr;
+  for (int g = 0; g < ppd_->num_groups; ++g) {
+    for (int o = 0; o < ppd_->groups[g].num_options; ++o) {
+      if (&ppd_->groups[g].options[o] == option) {
+        group = &ppd_->groups[g];
+      }
+    }
+  }
+  ASSERT_NE(group, nullptr);
+  EXPECT_STREQ(group->name, c.group);
+  ppd_coption_t* custom = ppdFindCustomOption(ppd_.get(), c.keyword);
+  ASSERT_NE(custom, nullptr);
+  ppd_cparam_t* param = ppdFirstCustomParam(custom);
+  ASSERT_NE(param, nullptr);
+  EXPECT_EQ(ppdNextCustomParam(custom), nullptr);
+  EXPECT_EQ(param->type, c.type);
+  EXPECT_EQ(param->minimum.custom_string, c.minimum);
+  EXPECT_EQ(param->maximum.custom_string, c.maximum);
+  EXPECT_STRNE(param->text, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(OV, QX210PpdTextOption, ::testing::ValuesIn(kTextOptionCases),
+                         [](const auto& info) { return std::string(info.param.keyword); });
 
 TEST_F(QX210Ppd, EveryDisplayTextIsPrintableAscii) {
   for (int g = 0; g < ppd_->num_groups; ++g) {

@@ -26,6 +26,8 @@ class ByteSink {
   [[nodiscard]] virtual bool WriteBoth(std::span<const char> first, std::span<const char> second) {
     return Write(first) && Write(second);
   }
+  // The errno of the write that failed; 0 when none did or it is unknown.
+  virtual int Error() const { return 0; }
 };
 
 // The cancel request of the spooler (SIGTERM). The program blocks the
@@ -61,9 +63,11 @@ class FdSink final : public ByteSink {
   [[nodiscard]] bool Write(std::span<const char> data) override;
   // One writev, so that the reader wakes once.
   [[nodiscard]] bool WriteBoth(std::span<const char> first, std::span<const char> second) override;
+  int Error() const override { return error_; }
 
  private:
   int fd_;
+  int error_ = 0;
 };
 
 class MemorySource final : public ByteSource {

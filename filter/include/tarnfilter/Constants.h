@@ -34,6 +34,19 @@ inline constexpr std::string_view kMsgPasswordHashed =
     "the secure print key must be sent as its four digits. Job not printed."sv;
 inline constexpr std::string_view kMsgPasswordNotKey =
     "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed."sv;
+// The same for a key from the job's OVSecureKey and from the queue's
+// default OVSecureKey.
+inline constexpr std::string_view kMsgSecureKeyNotKey =
+    "ERROR: OVSecureKey must be four digits (0-9) to serve as the secure print key. Job not printed."sv;
+inline constexpr std::string_view kMsgDefaultSecureKeyNotKey =
+    "ERROR: The queue's default OVSecureKey must be four digits (0-9) to serve as the secure print key. "
+    "Job not printed."sv;
+// A secure job with no key at all: never printed in the open.
+inline constexpr std::string_view kMsgSecureWithoutKey =
+    "ERROR: Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."sv;
+// Followed by ": " and the system's error text. The printer stream is
+// incomplete, so the job fails.
+inline constexpr std::string_view kMsgWriteOutput = "ERROR: unable to write the print stream to standard output"sv;
 
 // Environment variable naming the printer's PPD.
 inline constexpr const char* kEnvPPD = "PPD";
@@ -53,13 +66,27 @@ inline constexpr const char* kOptEconoMode = "OVEconoMode";
 inline constexpr const char* kOptBorder = "com.apple.print.PrintSettings.PMBorder..b.";
 inline constexpr const char* kOptCopies = "com.apple.print.PrintSettings.PMCopies..n.";
 
-// Standard IPP job attributes, which CUPS hands on in argument 5 because
-// the PPD declares cupsJobPassword, cupsJobAccountId and
-// cupsJobAccountingUserId. Their values are plain UTF-8 text.
+// The PPD's text options, which dialogs that show the PPD fill (GTK, the
+// CUPS web interface): the choice "None", or a custom value "Custom.TEXT"
+// (a bare TEXT from a dialog that has not read the PPD yet). Their queue
+// defaults are the PPD's "*Default" lines of the same names.
+inline constexpr const char* kOptTextUserName = "OVUserName";
+inline constexpr const char* kOptTextSectionName = "OVSectionName";
+inline constexpr const char* kOptTextSecureKey = "OVSecureKey";
+inline constexpr const char* kTextChoiceNone = "None";
+inline constexpr std::string_view kCustomValuePrefix = "Custom."sv;
+inline constexpr const char* kPPDDefaultPrefix = "Default";
+
+// Standard IPP job attributes. The scheduler hands every job attribute on
+// to the filters in argument 5; the PPD's cupsJobPassword, cupsJobAccountId
+// and cupsJobAccountingUserId only make the queue advertise the first three
+// to clients (job-password-supported and the like). Their values are plain
+// UTF-8 text. job-billing is the billing field of GTK's and Qt's dialogs.
 inline constexpr const char* kOptJobPassword = "job-password";
 inline constexpr const char* kOptJobPasswordEncryption = "job-password-encryption";
 inline constexpr const char* kOptAccountingUserId = "job-accounting-user-id";
 inline constexpr const char* kOptAccountId = "job-account-id";
+inline constexpr const char* kOptJobBilling = "job-billing";
 // The one job-password-encryption under which the password is the key.
 inline constexpr const char* kPasswordEncryptionNone = "none";
 // A secure print key: exactly this many ASCII digits.
@@ -68,9 +95,13 @@ inline constexpr std::size_t kSecureKeyDigits = 4;
 // Our PPD keyword: "True" lets the spooler's title and user arguments name
 // the job and its owner when no option does.
 inline constexpr const char* kPPDJobInfoFromSpooler = "OVJobInfoFromSpooler";
+// Our PPD keyword: "True" lets the spooler's user argument be the user name
+// of a job with job accounting on that no option names a user for.
+inline constexpr const char* kPPDAccountingUserFromSpooler = "OVAccountingUserFromSpooler";
 
 // Option values, compared without regard to case.
 inline constexpr const char* kValueTrue = "true";
+inline constexpr const char* kValueFalse = "false";
 inline constexpr const char* kModePrint = "Print";
 inline constexpr const char* kModeSecure = "Secure";
 inline constexpr const char* kModeStore = "Store";

@@ -1,10 +1,11 @@
-// Most jobs under CUPS carry none of our own options: `lp job.ps`, an
-// application's own dialog, another computer printing to a shared queue.
-// Such a job still gets the queue's defaults, and the standard IPP job
-// attributes for secure print and job accounting, by completing its options
-// here, before the header and the pass-through read them. What is added is
-// what our print dialog would have sent: credentials as the hexadecimal
-// text of their UTF-8 bytes, print modes and choices as PPD keywords.
+// Most jobs under CUPS carry none of our own options: `lp job.ps`, a
+// desktop dialog that shows the PPD's options (GTK sends every one of them,
+// "False" and "Print" included, and the text options as Custom.TEXT), a
+// CPDB or IPP client with the standard job attributes, another computer
+// printing to a shared queue. Their settings are completed here, before the
+// header and the pass-through read them, into what our print dialog would
+// have sent: credentials as the hexadecimal text of their UTF-8 bytes,
+// print modes and choices as PPD keywords.
 #pragma once
 
 #include <cups/ppd.h>
@@ -16,28 +17,37 @@
 
 namespace tarnfilter {
 
-// The spooler's title and user arguments (2 and 3).
+// The spooler's user and title arguments (2 and 3).
 struct SpoolerArguments {
   const char* user;
   const char* title;
 };
 
-// Adds to options, for each option that the job header and the
-// pass-through read and that the job does not carry, the value of the first
-// source that has one:
-//   1. the job's own option (then nothing is added; an empty key or
-//      credential writes nothing and counts as absent);
-//   2. the IPP attribute: job-password makes the job a secure job with that
-//      key, job-accounting-user-id and job-account-id are the user and
-//      department names and switch job accounting on; their text is
-//      brought to Normalization Form C;
-//   3. the queue's PPD default;
-//   4. nothing: the option stays absent.
-// With the PPD keyword OVJobInfoFromSpooler set, the spooler's title and
-// user name the job and its owner when the job options do not.
-// A job-password that is hashed, or is not four ASCII digits, cannot be the
-// printer's key: the job is refused, nothing is added and the result is the
-// message to log. ppd may be null (no defaults, no keywords).
+// Completes options. For the user name, the department and the secure
+// print key, the first source that gives a usable value wins:
+//   1. our dialog's hexadecimal credentials, the names while OVJobAccount
+//      is on (from the job or the queue's default), the key while the
+//      print mode (the job's, else the queue's) is Secure; a value that is
+//      empty or decodes to nothing is not usable;
+//   2. the PPD text options OVUserName, OVSectionName, OVSecureKey
+//      ("Custom.TEXT" or a bare TEXT; "None" and empty are no value);
+//   3. the IPP attributes job-accounting-user-id, job-account-id and then
+//      job-billing, job-password;
+//   4. the queue's defaults of the text options;
+//   5. for the user name, with accounting on and the PPD keyword
+//      OVAccountingUserFromSpooler, the spooler's user.
+// Names from 2 to 5 are brought to Normalization Form C.
+// Job accounting is on when OVJobAccount is true (job or queue default) or a
+// name comes from 2, 3 or 4. A key from 2, 3 or 4 makes the job secure,
+// whatever the print mode says; it must be four ASCII digits with no
+// job-password-encryption but "none". A job in the secure mode with no
+// usable key is refused, as is a key that fails that test and a
+// job-password that is there but empty; the result is then the message to
+// log, and options may be half completed. With the PPD keyword
+// OVJobInfoFromSpooler set, the spooler's title and user name the job and
+// its owner when the job options do not. Other options the header maps
+// take the queue's default when absent. ppd may be null (no defaults, no
+// keywords).
 [[nodiscard]] std::optional<std::string_view> CompleteJobOptions(JobOptions& options, ppd_file_t* ppd,
                                                                  const SpoolerArguments& spooler);
 

@@ -22,6 +22,8 @@ class JobOptions {
   const char* Find(const char* name) const;
   // Adds the option, or replaces its value (names compare without case).
   void Set(const char* name, const char* value);
+  // Removes the option if the job carries it.
+  void Remove(const char* name);
 
  private:
   int count_ = 0;

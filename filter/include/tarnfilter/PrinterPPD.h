@@ -1,7 +1,8 @@
 // The queue's PPD, opened and parsed once per job. The filter reads two
-// things from it: the default choice of each option the job header maps
-// (what `lpadmin -o NAME=CHOICE` sets for the queue), and keywords of ours
-// that switch on behaviour a PPD without them does not have.
+// things from it: the default of each option the job header maps (what
+// `lpadmin -o NAME=CHOICE` or `-o NAME=Custom.TEXT` sets for the queue),
+// and keywords of ours that switch on behaviour a PPD without them does not
+// have.
 #pragma once
 
 #include <cups/ppd.h>
@@ -22,6 +23,11 @@ PPDFile OpenPrinterPPD(const char* path);
 // The keyword of the option's marked choice (its default, in a PPD from
 // OpenPrinterPPD), or null when the PPD has no such option.
 const char* PPDMarkedChoice(ppd_file_t* ppd, const char* option);
+
+// The queue's default of an option as its "*Default" line gives it, whole
+// (libcups keeps at most 40 bytes of a default choice's name, too few for
+// "Custom.TEXT"), or null when the PPD has no such line.
+const char* PPDDefaultText(ppd_file_t* ppd, const char* option);
 
 // Whether the PPD has the main keyword with the value "True" (case ignored).
 bool PPDKeywordIsTrue(ppd_file_t* ppd, const char* keyword);

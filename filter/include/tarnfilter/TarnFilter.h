@@ -21,12 +21,14 @@ struct FilterEnvironment {
 
 // tarnfilter job-id user title copies options [file]: args holds the
 // program name and the arguments. Returns the exit status: 1 for a wrong
-// argument count, an input file that cannot be opened or a job refused
-// for its job-password (JobCompletion.h), else 0.
+// argument count, an input file or a PPD that cannot be opened, a job
+// refused for its secure print key (JobCompletion.h) or a write error on
+// standard output other than a closed pipe; else 0.
 int32_t TarnFilterMain(std::span<const char* const> args, const FilterEnvironment& env);
 
 // The job itself once the PPD is open: the prelude with the job header, the
-// pass-through and the closing sequence, or the empty-job message.
-void FilterJob(ByteSource& input, ByteSink& output, ByteSink& log, int num_options, cups_option_t* options);
+// pass-through and the closing sequence, or the empty-job message. False
+// when output refused some of the stream.
+bool FilterJob(ByteSource& input, ByteSink& output, ByteSink& log, int num_options, cups_option_t* options);
 
 }  // namespace tarnfilter

@@ -1,4 +1,4 @@
-#include "tarnfilter/CredentialDecode.h"
+#include "tarnfilter/CredentialCoding.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +69,36 @@ TEST(FilterDecode, OverLongValueIsCutAtTheBuffer) {
   EXPECT_EQ(out.back(), '\0');
   EXPECT_EQ(std::string(out.data()), std::string(4095, 'B'));
 }
+
+struct EncodeCase {
+  const char* name;
+  std::string text;
+  std::string encoded;
+};
+
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
+
+// Upper-case digits, high digit first, every byte including NUL and 0xFF.
+const EncodeCase kEncodeCases[] = {
+    {"Ascii", "abc", "616263"},
+    {"Empty", "", ""},
+    {"Utf8Bytes", "\xc3\xa9", "C3A9"},
+    {"ExtremeBytes", std::string("\0\x0f\xf0\xff", 4), "000FF0FF"},
+};
+
+class EncodeCredentialTest : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(EncodeCredentialTest, EncodesAndDecodesBack) {
+  const EncodeCase& c = GetParam();
+  EXPECT_EQ(EncodeCredential(c.text), c.encoded);
+  DecodeBuffer out;
+  OVCStringDecode(c.encoded.c_str(), &out);
+  // The decoded bytes are a C string: they end at the first NUL.
+  EXPECT_EQ(std::string(out.data()), c.text.substr(0, c.text.find('\0')));
+}
+
+INSTANTIATE_TEST_SUITE_P(FilterEncode, EncodeCredentialTest, ::testing::ValuesIn(kEncodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterDecode, MissingArgumentsDoNothing) {
   DecodeBuffer out;

@@ -18,7 +18,7 @@
 #include "tarnfilter/ByteIO.h"
 #include "tarnfilter/TarnFilter.h"
 
-namespace tarnfilter::testing {
+namespace filtertest {
 
 inline const std::string kFixturePPD = std::string(QX_SOURCE_DIR) + "/tests/filter/data/minimal.ppd";
 
@@ -40,7 +40,7 @@ inline const std::string kDefaultHeader = kCodeSetLine + kDeleteLine + kImageDef
 // fall across reads. With a seed, each read hands out a random count from
 // 1 to `piece`, so that the reader's block ends anywhere, with whatever an
 // earlier read left behind it.
-class TrickleSource final : public ByteSource {
+class TrickleSource final : public tarnfilter::ByteSource {
  public:
   TrickleSource(std::string_view data, std::size_t piece) : rest_(data), piece_(piece) {}
   TrickleSource(std::string_view data, std::size_t piece, uint32_t seed)
@@ -127,14 +127,14 @@ struct FilterRun {
 // Runs the filter's main flow in process, as `tarnfilter 1 user title 1
 // options` with the job on standard input.
 inline FilterRun RunFilter(std::string_view job, const char* options, const char* ppd = kFixturePPD.c_str()) {
-  MemorySource input(std::span<const char>(job.data(), job.size()));
-  StringSink output;
-  StringSink log;
+  tarnfilter::MemorySource input(std::span<const char>(job.data(), job.size()));
+  tarnfilter::StringSink output;
+  tarnfilter::StringSink log;
   std::vector<const char*> args = {"tarnfilter", "1", "user", "title", "1", options};
-  FilterEnvironment env{
+  tarnfilter::FilterEnvironment env{
       .ppd_path = ppd, .standard_input = &input, .standard_output = &output, .standard_error = &log, .stop = nullptr};
-  int32_t status = TarnFilterMain(args, env);
+  int32_t status = tarnfilter::TarnFilterMain(args, env);
   return {output.str(), log.str(), status};
 }
 
-}  // namespace tarnfilter::testing
+}  // namespace filtertest

@@ -1,38 +1,20 @@
-// Shared by the printing-system tests: PPDs parsed by libcups from raw
-// strings, and a job set up the way the print dialog sets one up.
+// Shared by the printing-system tests: a small PPD, and a job set up the
+// way the print dialog sets one up.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/PrintCore.h"
+#include "qxtest/PPD.h"
+#include "qxtest/Strings.h"
 
-namespace printcore_test {
+namespace platformtest {
 
-struct PPDClose {
-  void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
-using PPDFile = std::unique_ptr<ppd_file_t, PPDClose>;
-
-// The PPD text written to a temporary file and opened with libcups.
-inline PPDFile OpenPPD(std::string_view text) {
-  char path[] = "/tmp/printcore-test-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) {
-    return nullptr;
-  }
-  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  close(fd);
-  PPDFile ppd(written ? ppdOpenFile(path) : nullptr);
-  unlink(path);
-  return ppd;
-}
+using PPDFile = qxtest::PPDPointer;
+using qxtest::OpenPPD;
+using qxtest::Str;
 
 // A small PPD: two page sizes (one named in Latin-1 text), a custom size,
 // and one option of our own.
@@ -94,8 +76,6 @@ inline PMPaper PaperAt(CFArrayRef papers, CFIndex index) {
   return const_cast<PMPaper>(static_cast<const OpaquePMPaper*>(CFArrayGetValueAtIndex(papers, index)));
 }
 
-inline CFRef<CFStringRef> Str(std::string_view utf8) { return Adopt(CFStringCreateWithStdString(utf8)); }
-
 // A print job as the dialog holds it: a printer with two papers, a session
 // whose current printer it is, print settings whose destination paper is
 // A4, and a page format on Letter.
@@ -141,4 +121,4 @@ struct Job {
   CFRef<PMPageFormat> format;
 };
 
-}  // namespace printcore_test
+}  // namespace platformtest

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/AppKit.h"
+#include "qxtest/Strings.h"
 
-namespace appkit_test {
+namespace platformtest {
 
 // A target that records every action it is sent.
 class ActionRecorder : public NSObject {
@@ -31,8 +32,6 @@ CFRef<T*> make() {
   return CFRef<T*>::adopt(new T());
 }
 
-inline CFRef<CFStringRef> str(std::string_view utf8) {
-  return CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(utf8));
-}
+using qxtest::Str;
 
-}  // namespace appkit_test
+}  // namespace platformtest

@@ -1,13 +1,29 @@
-#include "tarnfilter/CredentialDecode.h"
+#include "tarnfilter/CredentialCoding.h"
 
 namespace tarnfilter {
+namespace {
 
-static unsigned DigitValue(char digit) {
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+unsigned DigitValue(char digit) {
   auto code = static_cast<unsigned char>(digit);
   if (code >= 'a' && code <= 'f') {
     return code - ('a' - 10);
   }
   return code > '@' ? code - ('A' - 10) : code - '0';
+}
+
+}  // namespace
+
+std::string EncodeCredential(std::string_view text) {
+  std::string encoded;
+  encoded.reserve(text.size() * 2);
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    encoded.push_back(kDigits[byte >> 4]);
+    encoded.push_back(kDigits[byte & 0x0F]);
+  }
+  return encoded;
 }
 
 void OVCStringDecode(const char* encoded, DecodeBuffer* output) {

@@ -198,25 +198,17 @@ void LogRefusal(const std::string& nib, const std::string& what) {
   NSLog(CFSTR("loadNibNamed %s: %s was refused"), nib.c_str(), what.c_str());
 }
 
-}  // namespace
-
-Boolean NSBundle::loadNibNamed(CFStringRef name, NSObject* owner) {
-  if (CFStringGetLength(name) == 0) {
-    return false;
-  }
-  std::string nibName = CFStringToStdString(name);
-  std::string path =
-      pathForResource(nibName, "nib").value_or(CFStringToStdString(resourcePath()) + "/" + nibName + ".nib");
-  const Plan* checked = PlanFor(nibName, path);
-  if (checked == nullptr) {
-    return false;
-  }
-  const Plan& plan = *checked;
-
-  // The loader's own references, given up on return.
+// The objects of one load: the loader's own references, given up when the
+// load ends, and the objects by their IDs, the owner among them.
+struct Loaded {
   std::vector<CFRef<NSObject*>> made;
-  std::map<std::string, NSObject*, std::less<>> byID{{std::string(kOwnerID), owner}};
-  bool refused = false;
+  std::map<std::string, NSObject*, std::less<>> byID;
+};
+
+// Makes the plan's objects in order, sets their attributes and adds each to
+// its parent. False when a class makes no object; *refused when an object
+// refuses an attribute or a child (logged, the load goes on).
+bool MakeObjects(const std::string& nibName, const Plan& plan, Loaded& loaded, bool* refused) {
   for (const ObjectPlan& object : plan.objects) {
     CFRef<NSObject*> instance = CFRef<NSObject*>::adopt(NSCreateInstance(object.cls));
     if (!instance) {
@@ -228,36 +220,68 @@ Boolean NSBundle::loadNibNamed(CFStringRef name, NSObject* owner) {
         std::string key = CFStringToStdString(static_cast<CFStringRef>(entry.key));
         if (!instance->setNibAttribute(key, entry.value)) {
           LogRefusal(nibName, "attribute " + key + " of " + object.cls->name);
-          refused = true;
+          *refused = true;
         }
       }
     }
-    if (object.parent >= 0 && !made[static_cast<size_t>(object.parent)]->addNibChild(instance.get())) {
+    if (object.parent >= 0 && !loaded.made[static_cast<size_t>(object.parent)]->addNibChild(instance.get())) {
       LogRefusal(nibName,
                  "child " + object.cls->name + " of " + plan.objects[static_cast<size_t>(object.parent)].cls->name);
-      refused = true;
+      *refused = true;
     }
     if (!object.id.empty()) {
-      byID[object.id] = instance.get();
+      loaded.byID[object.id] = instance.get();
     }
-    made.push_back(std::move(instance));
+    loaded.made.push_back(std::move(instance));
   }
+  return true;
+}
+
+// Sets the plan's outlets, then its actions; *refused when an object
+// refuses one (logged, the others are still set).
+void ConnectObjects(const std::string& nibName, const Plan& plan, Loaded& loaded, bool* refused) {
   for (const Connection& outlet : plan.outlets) {
-    NSObject* source = byID[outlet.source];
-    if (source != nullptr && !source->setNibOutlet(outlet.name, byID[outlet.other])) {
+    NSObject* source = loaded.byID[outlet.source];
+    if (source != nullptr && !source->setNibOutlet(outlet.name, loaded.byID[outlet.other])) {
       LogRefusal(nibName, "outlet " + outlet.name + " of " + outlet.source);
-      refused = true;
+      *refused = true;
     }
   }
   for (const Connection& action : plan.actions) {
-    NSObject* source = byID[action.source];
-    if (source != nullptr && !source->setNibAction(action.name, byID[action.other])) {
+    NSObject* source = loaded.byID[action.source];
+    if (source != nullptr && !source->setNibAction(action.name, loaded.byID[action.other])) {
       LogRefusal(nibName, "action " + action.name + " of " + action.source);
-      refused = true;
+      *refused = true;
     }
   }
-  for (const CFRef<NSObject*>& object : made) {
+}
+
+// Tells every made object, in order, that the nib is loaded and connected.
+void WakeObjects(const Loaded& loaded) {
+  for (const CFRef<NSObject*>& object : loaded.made) {
     object->awakeFromNib();
   }
+}
+
+}  // namespace
+
+Boolean NSBundle::loadNibNamed(CFStringRef name, NSObject* owner) {
+  if (CFStringGetLength(name) == 0) {
+    return false;
+  }
+  std::string nibName = CFStringToStdString(name);
+  std::string path =
+      pathForResource(nibName, "nib").value_or(CFStringToStdString(resourcePath()) + "/" + nibName + ".nib");
+  const Plan* plan = PlanFor(nibName, path);
+  if (plan == nullptr) {
+    return false;
+  }
+  Loaded loaded{{}, {{std::string(kOwnerID), owner}}};
+  bool refused = false;
+  if (!MakeObjects(nibName, *plan, loaded, &refused)) {
+    return false;
+  }
+  ConnectObjects(nibName, *plan, loaded, &refused);
+  WakeObjects(loaded);
   return !refused;
 }

@@ -1,14 +1,21 @@
-// Credentials in the job options arrive as hexadecimal text of their UTF-8
-// bytes ("616263" for "abc"); OVCStringDecode turns them back into bytes.
+// Credentials in the job options travel as the hexadecimal text of their
+// UTF-8 bytes ("616263" for "abc"): our print dialog writes them so, and
+// the filter writes the credentials it takes from other sources so too,
+// for the job header to decode. This is the filter's one coder for them.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace tarnfilter {
 
 inline constexpr std::size_t kDecodeBufferSize = 4096;
 using DecodeBuffer = std::array<char, kDecodeBufferSize>;
+
+// Each byte of text as two upper-case hexadecimal digits, high digit first.
+[[nodiscard]] std::string EncodeCredential(std::string_view text);
 
 // Decodes encoded (two digits a byte, high digit first) into output and
 // terminates it with NUL. Does nothing when either is null.

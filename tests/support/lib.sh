@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Helpers shared by the end-to-end tests, sourced by each test script.
+# Helpers shared by the shell tests (tests/*/*.sh), sourced by each script.
 #
 # Every test gets its own work directory with a private ServerBin (CUPS's
 # own programs plus the tarnfilter under test), its own configuration and,
@@ -11,6 +11,8 @@
 # the private cupsd included. Every command that could block has its own
 # bounded wait as well.
 #
+# A test that needs no cupsd takes a scratch folder alone (e2e_scratch).
+#
 # The CTest rule passes the inputs in the environment:
 #   QX_TARNFILTER   the built filter
 #   QX_PPD          ppd/QX210.ppd
@@ -18,6 +20,7 @@
 #   QX_CUPS_WAIT    the cups_wait helper
 #   QX_CUPS_SERVERBIN  CUPS's ServerBin (cups-config --serverbin)
 #   QX_CUPS_DATADIR    CUPS's DataDir (cups-config --datadir)
+# and, for e2e_install_tree, QX_CMAKE and QX_BUILD_DIR.
 # Set QX_E2E_KEEP=1 to keep the work directory for a look afterwards.
 
 set -euo pipefail
@@ -88,10 +91,9 @@ e2e_cleanup() {
   exit "$status"
 }
 
-# Makes the work directory and arms the cleanup.
-e2e_init() {
-  e2e_require_inputs
-  e2e_require_root
+# Makes the work directory and arms the cleanup, for a test that needs
+# neither root nor a cupsd.
+e2e_scratch() {
   # A short path under /tmp: the cupsd socket lives here (sun_path is 108
   # bytes) and user lp must be able to reach the spool and the PPD.
   e2e_dir=$(mktemp -d /tmp/qxe2e.XXXXXX)
@@ -99,6 +101,22 @@ e2e_init() {
   e2e_datadir=$QX_CUPS_DATADIR
   trap e2e_cleanup EXIT
   trap 'echo "FAIL: stopped by a signal" >&2; exit 1' INT TERM
+}
+
+# Makes the work directory and arms the cleanup, for a test that prints
+# through CUPS.
+e2e_init() {
+  e2e_require_inputs
+  e2e_require_root
+  e2e_scratch
+}
+
+# e2e_install_tree ROOT: `cmake --install` of the build tree (QX_CMAKE,
+# QX_BUILD_DIR) into the scratch root ROOT.
+e2e_install_tree() {
+  local root=$1
+  e2e_bounded 30 env DESTDIR="$root" "$QX_CMAKE" --install "$QX_BUILD_DIR" >"$e2e_dir/install.log" 2>&1 ||
+    { tail -n 20 "$e2e_dir/install.log" >&2; e2e_fail "cmake --install failed"; }
 }
 
 # e2e_stage_serverbin [BIN]: builds BIN (default DIR/serverbin) as a
@@ -313,6 +331,33 @@ e2e_print_to() {
   cp "$e2e_dir/out/$queue.prn" "$e2e_dir/$name.prn"
 }
 
+# e2e_print_expecting_header QUEUE NAME JOB-NAME LINES LP-ARGS...: prints
+# the sample job titled NAME on QUEUE (see e2e_print_to); its stream begins
+# with the header naming JOB-NAME and the sender as its owner, then LINES
+# ("@PJL SET " lines, given without that prefix and separated by "|"), then
+# the shipped PPD's other defaults.
+e2e_print_expecting_header() {
+  local queue=$1 name=$2 job_name=$3 lines="" piece
+  local -a pieces
+  IFS='|' read -r -a pieces <<<"$4"
+  for piece in "${pieces[@]}"; do
+    lines+="@PJL SET $piece"$'\n'
+  done
+  shift 4
+  e2e_print_to "$queue" "$name" -t "$name" "$@"
+  e2e_expect_starts_with "$e2e_dir/$name.prn" "$E2E_UEL@PJL
+@PJL SET STRINGCODESET = UTF8
+@PJL JOB NAME = \"$job_name\"
+@PJL SET USERNAME = \"$(id -un)\"
+$lines@PJL SET LDUPLICATEHELDJOBS = DELETE
+@PJL SET LCOLORCORRECTION = AUTO
+@PJL SET LIMAGEBRIGHTNESS = 0
+@PJL SET LIMAGECONTRAST = 0
+@PJL SET ECONOMODE = OFF
+$E2E_PJL_ENTER_PS
+" "job $name"
+}
+
 # e2e_ipptool QUEUE TEST-FILE: runs an ipptool test file against QUEUE of
 # the private cupsd (ipptool reaches a domain socket through a host name
 # that is the socket's path, percent-encoded).
@@ -325,4 +370,11 @@ e2e_ipptool() {
 # The argv[5] (job options) that cupsd logged for job ID.
 e2e_logged_options() {
   grep -F "[Job $1] argv[5]=" "$e2e_dir/log/error_log" | head -n 1 | sed 's/.*argv\[5\]=//'
+}
+
+# The state message of job ID on QUEUE as `lpstat -l` shows it (its
+# job-printer-state-message).
+e2e_job_reason() {
+  local queue=$1 id=$2
+  e2e_bounded 5 lpstat -l -o "$queue" | grep -A 3 -E "^$queue-$id " | sed -n 's/^\tStatus: //p'
 }

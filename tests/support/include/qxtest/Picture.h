@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace snapshot_test {
+namespace qxtest {
 
 // A picture read back as RGBA pixels.
 struct Picture {
@@ -58,4 +58,4 @@ inline size_t PixelsUnlike(const Picture& picture, const png_byte* reference) {
 
 inline int Brightness(const png_byte* p) { return (p[0] + p[1] + p[2]) / 3; }
 
-}  // namespace snapshot_test
+}  // namespace qxtest
