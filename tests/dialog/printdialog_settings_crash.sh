@@ -5,11 +5,12 @@
 # kill in the instant between naming the new file and renaming it over the
 # old one, that new file under a name of printdialog's own with the killed
 # process's id, which the next run that writes removes.
-set -euo pipefail
-dir=$(mktemp -d)
-quiet=$(mktemp -d)
-trap 'rm -rf "$dir" "$quiet"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/lib.sh"
+
+e2e_scratch
+dir=$e2e_dir/settings
+mkdir "$dir"
+fail() { e2e_fail "$@"; }
 settings="$dir/settings.plist"
 dialog() { "$QX_PRINTDIALOG" --plugins "$QX_TEST_PLUGIN_DIR" --ppd "$QX_PPD" --settings "$settings" "$@"; }
 # printdialog in the background, its own process in $! (a backgrounded
@@ -25,8 +26,8 @@ mode_in() {
 
 # Waits of a few milliseconds without starting a program: read with a time
 # limit on a pipe nothing writes to.
-mkfifo "$quiet/pipe"
-exec 3<>"$quiet/pipe"
+mkfifo "$e2e_dir/pipe"
+exec 3<>"$e2e_dir/pipe"
 pause() { read -r -t "$1" -u 3 || true; }
 
 dialog --choose OVPrintMode=Print
