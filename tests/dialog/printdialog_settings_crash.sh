@@ -10,7 +10,6 @@ source "$(dirname "$0")/../support/lib.sh"
 e2e_scratch
 dir=$e2e_dir/settings
 mkdir "$dir"
-fail() { e2e_fail "$@"; }
 settings="$dir/settings.plist"
 dialog() { "$QX_PRINTDIALOG" --plugins "$QX_TEST_PLUGIN_DIR" --ppd "$QX_PPD" --settings "$settings" "$@"; }
 # printdialog in the background, its own process in $! (a backgrounded
@@ -38,7 +37,7 @@ for _ in 1 2 3 4 5; do
   wait $!
 done
 span=$(( ($(date +%s%N) - start) / 5000 ))
-[ "$(mode_in "$settings")" = Print ] || fail "no print mode in a whole settings file"
+[ "$(mode_in "$settings")" = Print ] || e2e_fail "no print mode in a whole settings file"
 current=Print
 killed=0
 leftovers=0
@@ -54,18 +53,18 @@ for round in $(seq 100); do
       settings.plist) ;;
       settings.plist.printdialog-"$pid"-*) leftovers=$((leftovers + 1)) ;;
       settings.plist.printdialog-*) ;;  # of an earlier kill; the next whole run removes it
-      *) fail "round $round: the folder holds $(basename "$name")" ;;
+      *) e2e_fail "round $round: the folder holds $(basename "$name")" ;;
     esac
   done
   mode=$(mode_in "$settings")
   if [ "$mode" = "$next" ]; then
     current=$next
   elif [ "$mode" != "$current" ]; then
-    fail "round $round: the settings file holds neither the old settings nor the new ones (mode '$mode')"
+    e2e_fail "round $round: the settings file holds neither the old settings nor the new ones (mode '$mode')"
   fi
 done
 dialog --choose OVPrintMode=Print
 left=$(ls -A "$dir")
-[ "$left" = settings.plist ] || fail "after a whole run the folder holds: $left"
+[ "$left" = settings.plist ] || e2e_fail "after a whole run the folder holds: $left"
 echo "$killed of 100 runs were killed before they ended; $leftovers left their new file named"
 echo "1 passed, 0 failed"
