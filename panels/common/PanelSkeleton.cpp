@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "pdecore/EditTextRules.h"
 #include "PanelConstants.h"
 #include "platform/AppKit/NSTextField.h"
 #include "pdecore/Constants.h"
 #include "pdecore/ControlBinding.h"
 #include "pdecore/EditText.h"
+#include "pdecore/EditTextRules.h"
 #include "pdecore/OVTextField.h"
 #include "pdecore/TicketStore.h"
 #include "pdecore/UIConstraints.h"
