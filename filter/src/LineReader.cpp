@@ -10,16 +10,10 @@ InputStream::InputStream(ByteSource& source, OutputStream* flush_before_read)
     : source_(source),
       flush_before_read_(flush_before_read),
       // Zeroed, so that reads past the data never see uninitialised bytes.
-      block_(std::make_unique<char[]>(1 + kBlockSize + kReadPast)),
-      data_(block_.get() + 1),
+      block_(std::make_unique<char[]>(kBlockSize + kReadPast)),
+      data_(block_.get()),
       pos_(data_),
-      end_(data_),
-      next_lf_(block_.get()),
-      next_cr_(block_.get()),
-      next_break_(block_.get()),
-      next_mark_(block_.get()) {
-  static_assert(kReadPast >= LineSieve::kReadPast);
-}
+      end_(data_) {}
 
 bool InputStream::Refill() {
   if (source_ended_) {
@@ -35,10 +29,7 @@ bool InputStream::Refill() {
   }
   pos_ = data_;
   end_ = data_ + n;
-  next_lf_ = block_.get();
-  next_cr_ = block_.get();
-  next_break_ = block_.get();
-  next_mark_ = block_.get();
+  last_line_ = nullptr;
   return true;
 }
 
@@ -47,14 +38,12 @@ static const char* Find(const char* from, const char* end, char c) {
   return hit != nullptr ? static_cast<const char*>(hit) : end;
 }
 
-const char* InputStream::NextBreakFar() {
-  if (next_lf_ < pos_) {
-    next_lf_ = Find(pos_, end_, '\n');
+const char* InputStream::NextBreakFar(const char* limit) const {
+  if (limit - pos_ <= kLineEndProbe) {
+    return limit;
   }
-  if (next_cr_ < pos_) {
-    next_cr_ = Find(pos_, end_, '\r');
-  }
-  return std::min(next_lf_, next_cr_);
+  const char* from = pos_ + kLineEndProbe;
+  return std::min(Find(from, limit, '\n'), Find(from, limit, '\r'));
 }
 
 std::size_t InputStream::ReadLineAcrossBlocks(char* line, std::size_t capacity) {
@@ -64,8 +53,7 @@ std::size_t InputStream::ReadLineAcrossBlocks(char* line, std::size_t capacity) 
       break;
     }
     const char* limit = pos_ + std::min(capacity - stored, static_cast<std::size_t>(end_ - pos_));
-    next_break_ = NextBreak();
-    const char* eol = std::min(next_break_, limit);
+    const char* eol = NextBreak(limit);
     std::size_t run = static_cast<std::size_t>(eol - pos_);
     std::memcpy(line + stored, pos_, run);
     stored += run;

@@ -1,88 +1,166 @@
 #include "tarnfilter/LineSieve.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#else
-#include <cstring>
+#include <cstdint>
+#include <stdexcept>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace tarnfilter {
-
-#if defined(__SSE2__)
-
 namespace {
 
-__m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-unsigned Bits(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+// The search in 64-byte steps. A step may read up to 64 bytes past end and
+// ignores what it finds there; the first step with a hit before end ends
+// the search. Counts and the pair are template arguments, so that each
+// search does only the comparisons it needs.
 
-struct Vectors {
-  __m128i anchor, next_a, next_b;
+#if defined(__x86_64__)
 
-  // The anchors among the sixteen bytes from p on.
-  __m128i Anchors(const char* p) const { return _mm_cmpeq_epi8(Load(p), anchor); }
-
-  // Of the anchors from p on, those that a next byte follows.
-  __m128i Followed(__m128i anchors, const char* p) const {
-    const __m128i next = Load(p + 1);
-    return _mm_and_si128(anchors, _mm_or_si128(_mm_cmpeq_epi8(next, next_a), _mm_cmpeq_epi8(next, next_b)));
+template <int kAnchors, bool kPair>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HitsAvx2(const __m256i* anchors, __m256i first,
+                                                                    __m256i second, const char* p) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  __m256i hits = _mm256_cmpeq_epi8(bytes, anchors[0]);
+  for (int i = 1; i < kAnchors; ++i) {
+    hits = _mm256_or_si256(hits, _mm256_cmpeq_epi8(bytes, anchors[i]));
   }
-};
-
-__m128i Any(__m128i a, __m128i b, __m128i c, __m128i d) { return _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)); }
-
-}  // namespace
-
-const char* LineSieve::Find(const char* from, const char* end) const {
-  const Vectors v{_mm_set1_epi8(anchor_), _mm_set1_epi8(next_[0]), _mm_set1_epi8(next_[1])};
-  const char* p = from;
-  // 64 bytes a step while they lie before end: first only the anchor, as
-  // most of the input holds none; the next bytes where it appears.
-  for (; end - p >= 64; p += 64) {
-    const __m128i a0 = v.Anchors(p);
-    const __m128i a1 = v.Anchors(p + 16);
-    const __m128i a2 = v.Anchors(p + 32);
-    const __m128i a3 = v.Anchors(p + 48);
-    if (Bits(Any(a0, a1, a2, a3)) == 0) {
-      continue;
-    }
-    const __m128i h0 = v.Followed(a0, p);
-    const __m128i h1 = v.Followed(a1, p + 16);
-    const __m128i h2 = v.Followed(a2, p + 32);
-    const __m128i h3 = v.Followed(a3, p + 48);
-    if (Bits(Any(h0, h1, h2, h3)) != 0) {
-      const unsigned long long bits = Bits(h0) | (Bits(h1) << 16) | (static_cast<unsigned long long>(Bits(h2)) << 32) |
-                                      (static_cast<unsigned long long>(Bits(h3)) << 48);
-      return p + __builtin_ctzll(bits);
-    }
+  if constexpr (kPair) {
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    hits = _mm256_or_si256(hits, _mm256_and_si256(_mm256_cmpeq_epi8(bytes, first), _mm256_cmpeq_epi8(next, second)));
   }
-  // The rest, 16 bytes a step, each reading up to kReadPast bytes past end.
-  for (; p < end; p += 16) {
-    unsigned bits = Bits(v.Followed(v.Anchors(p), p));
-    if (end - p < 16) {
-      bits &= (1u << (end - p)) - 1;
-    }
-    if (bits != 0) {
-      return p + __builtin_ctz(bits);
+  return hits;
+}
+
+template <int kAnchors, bool kPair>
+[[gnu::target("avx2")]] LineSieve::Hits FindAvx2(const LineSieve& sieve, const char* from, const char* end) {
+  __m256i anchors[kAnchors];
+  for (int i = 0; i < kAnchors; ++i) {
+    anchors[i] = _mm256_set1_epi8(sieve.anchors[i]);
+  }
+  const __m256i first = _mm256_set1_epi8(sieve.pair.first);
+  const __m256i second = _mm256_set1_epi8(sieve.pair.second);
+  for (const char* p = from; p < end; p += 64) {
+    const __m256i low = HitsAvx2<kAnchors, kPair>(anchors, first, second, p);
+    const __m256i high = HitsAvx2<kAnchors, kPair>(anchors, first, second, p + 32);
+    const __m256i any = _mm256_or_si256(low, high);
+    if (_mm256_testz_si256(any, any) == 0) {
+      uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
+                      uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(high))} << 32;
+      if (end - p < 64) {
+        bits &= (uint64_t{1} << (end - p)) - 1;
+      }
+      return bits != 0 ? LineSieve::Hits{p, bits} : LineSieve::Hits{end, 0};
     }
   }
-  return end;
+  return {end, 0};
+}
+
+template <int kAnchors, bool kPair>
+inline __m128i HitsSse2(const __m128i* anchors, __m128i first, __m128i second, const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i hits = _mm_cmpeq_epi8(bytes, anchors[0]);
+  for (int i = 1; i < kAnchors; ++i) {
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, anchors[i]));
+  }
+  if constexpr (kPair) {
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(next, second)));
+  }
+  return hits;
+}
+
+template <int kAnchors, bool kPair>
+LineSieve::Hits FindSse2(const LineSieve& sieve, const char* from, const char* end) {
+  __m128i anchors[kAnchors];
+  for (int i = 0; i < kAnchors; ++i) {
+    anchors[i] = _mm_set1_epi8(sieve.anchors[i]);
+  }
+  const __m128i first = _mm_set1_epi8(sieve.pair.first);
+  const __m128i second = _mm_set1_epi8(sieve.pair.second);
+  for (const char* p = from; p < end; p += 64) {
+    __m128i hits[4];
+    for (int i = 0; i < 4; ++i) {
+      hits[i] = HitsSse2<kAnchors, kPair>(anchors, first, second, p + 16 * i);
+    }
+    const __m128i any = _mm_or_si128(_mm_or_si128(hits[0], hits[1]), _mm_or_si128(hits[2], hits[3]));
+    if (_mm_movemask_epi8(any) != 0) {
+      uint64_t bits = 0;
+      for (int i = 0; i < 4; ++i) {
+        bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(hits[i]))} << (16 * i);
+      }
+      if (end - p < 64) {
+        bits &= (uint64_t{1} << (end - p)) - 1;
+      }
+      return bits != 0 ? LineSieve::Hits{p, bits} : LineSieve::Hits{end, 0};
+    }
+  }
+  return {end, 0};
 }
 
 #else
 
-const char* LineSieve::Find(const char* from, const char* end) const {
-  for (const char* p = from; p < end; ++p) {
-    p = static_cast<const char*>(std::memchr(p, anchor_, static_cast<std::size_t>(end - p)));
-    if (p == nullptr) {
-      return end;
+// One byte at a time, where the machine has no vector instructions we use.
+template <int kAnchors, bool kPair>
+bool IsHit(const LineSieve& sieve, const char* p) {
+  bool hit = kPair && p[0] == sieve.pair.first && p[1] == sieve.pair.second;
+  for (int i = 0; i < kAnchors; ++i) {
+    hit = hit || *p == sieve.anchors[i];
+  }
+  return hit;
+}
+
+template <int kAnchors, bool kPair>
+LineSieve::Hits FindBytes(const LineSieve& sieve, const char* from, const char* end) {
+  for (const char* p = from; p < end; p += 64) {
+    uint64_t bits = 0;
+    for (int i = 0; i < 64 && p + i < end; ++i) {
+      bits |= uint64_t{IsHit<kAnchors, kPair>(sieve, p + i)} << i;
     }
-    if (p[1] == next_[0] || p[1] == next_[1]) {
-      return p;
+    if (bits != 0) {
+      return {p, bits};
     }
   }
-  return end;
+  return {end, 0};
 }
 
 #endif
+
+using Searches = LineSieve::Search[LineSieve::kMaxAnchors][2];
+
+#if defined(__x86_64__)
+constexpr Searches kAvx2 = {{FindAvx2<1, false>, FindAvx2<1, true>},
+                            {FindAvx2<2, false>, FindAvx2<2, true>},
+                            {FindAvx2<3, false>, FindAvx2<3, true>},
+                            {FindAvx2<4, false>, FindAvx2<4, true>}};
+constexpr Searches kSse2 = {{FindSse2<1, false>, FindSse2<1, true>},
+                            {FindSse2<2, false>, FindSse2<2, true>},
+                            {FindSse2<3, false>, FindSse2<3, true>},
+                            {FindSse2<4, false>, FindSse2<4, true>}};
+#else
+constexpr Searches kBytes = {{FindBytes<1, false>, FindBytes<1, true>},
+                             {FindBytes<2, false>, FindBytes<2, true>},
+                             {FindBytes<3, false>, FindBytes<3, true>},
+                             {FindBytes<4, false>, FindBytes<4, true>}};
+#endif
+
+LineSieve::Search ChooseSearch(std::size_t anchors, bool pair) {
+  if (anchors == 0 || anchors > LineSieve::kMaxAnchors) {
+    throw std::invalid_argument("a sieve looks for 1 to 4 anchors");
+  }
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return (avx2 ? kAvx2 : kSse2)[anchors - 1][pair ? 1 : 0];
+#else
+  return kBytes[anchors - 1][pair ? 1 : 0];
+#endif
+}
+
+}  // namespace
+
+LineSieve::LineSieve(std::string_view bytes, const Pair* both)
+    : anchors{}, pair(both != nullptr ? *both : Pair{}), find_(ChooseSearch(bytes.size(), both != nullptr)) {
+  bytes.copy(anchors, kMaxAnchors);
+}
 
 }  // namespace tarnfilter

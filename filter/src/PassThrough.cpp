@@ -18,15 +18,6 @@ namespace {
 constexpr LineNeedle kFindNumCopies{kPSNumCopiesComment};
 constexpr LineNeedle kFindScale{kPSScale};
 constexpr LineNeedle kFindTranslate{kPSTranslate};
-
-// The strings that a line must hold for a rewrite that looks inside it:
-// the collated copies' comment and the border correction's "scale". The
-// other tests look only at a line's length, first bytes or tail. Both
-// strings hold an "s", which hexadecimal image data never does.
-constexpr char kSieveAnchor = 's';
-constexpr LineSieve kSieveCopies{kPSNumCopiesComment, kPSNumCopiesComment, kSieveAnchor};
-constexpr LineSieve kSieveScale{kPSScale, kPSScale, kSieveAnchor};
-constexpr LineSieve kSieveBoth{kPSNumCopiesComment, kPSScale, kSieveAnchor};
 }  // namespace
 
 PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* options) {
@@ -130,54 +121,142 @@ static std::string CollateBlock(int32_t copies) {
   return std::string(kPSCollateBegin) + std::to_string(copies) + std::string(kPSCollateEnd);
 }
 
-// The sieve for the strings that the settings look for; null when none.
-static const LineSieve* SieveFor(const PassThroughSettings& settings) {
-  if (settings.collated_copies && settings.border) {
-    return &kSieveBoth;
+namespace {
+
+// Where a line that a rewrite may change can stand. A rewrite looks at a
+// line only when it holds one of these strings: "%%EOF" LF, the collated
+// copies' comment, "translate" and "ESPrs" before a line end for the
+// border, or a Ctrl-D before a NUL once "%%EOF" has passed. (The lone
+// Ctrl-D without a NUL is the input's last byte and so in its last line,
+// which is always tested.) Each string is found by an anchor, a byte rare
+// in page descriptions and absent from hexadecimal image data: the "O" of
+// "%%EOF", or the "%" that it shares with "%RBINumCopies:" when that is
+// looked for too; the "P" of "ESPrs"; a Ctrl-D. "translate", all of whose
+// letters are common, is found by its "s" before its "l".
+class RewriteMarks {
+ public:
+  RewriteMarks(const PassThroughSettings& settings, bool end_comment)
+      : copies_(settings.collated_copies.has_value()),
+        border_(settings.border),
+        end_comment_(end_comment),
+        anchors_(Anchors(copies_, border_, end_comment_)),
+        sieve_(anchors_, border_ ? &kTranslatePair : nullptr) {}
+
+  // The first byte in whole (a run of whole lines) where one of the
+  // strings has its anchor, or whole's end. A string must lie wholly
+  // inside one line to count, and so inside whole.
+  const char* Find(std::string_view whole) const {
+    const char* const begin = whole.data();
+    const char* const end = begin + whole.size();
+    for (const char* from = begin; from < end;) {
+      auto [base, bits] = sieve_.Find(from, end);
+      for (; bits != 0; bits &= bits - 1) {
+        if (const char* p = base + __builtin_ctzll(bits); Holds(p, begin, end)) {
+          return p;
+        }
+      }
+      from = base + 64;
+    }
+    return end;
   }
-  if (settings.collated_copies) {
-    return &kSieveCopies;
+
+ private:
+  static constexpr LineSieve::Pair kTranslatePair{'s', 'l'};
+  // Where each anchor stands in its string.
+  static constexpr std::size_t kEndCommentAnchor = 3;
+  static constexpr std::size_t kBorderAnchor = 2;
+  static constexpr std::size_t kTranslateAnchor = 4;
+
+  struct AnchorSet {
+    char bytes[LineSieve::kMaxAnchors];
+    std::size_t count = 0;
+    void Add(char byte) { bytes[count++] = byte; }
+    operator std::string_view() const { return std::string_view(bytes, count); }
+  };
+
+  static AnchorSet Anchors(bool copies, bool border, bool end_comment) {
+    AnchorSet set;
+    set.Add(copies ? kPSEndComment[0] : kPSEndComment[kEndCommentAnchor]);
+    if (border) {
+      set.Add(kPSBorderProc[kBorderAnchor]);
+    }
+    if (end_comment) {
+      set.Add(kCtrlD);
+    }
+    return set;
   }
-  return settings.border ? &kSieveScale : nullptr;
-}
+
+  // Whether kText stands in [begin, end) with its byte kAnchor on p. The
+  // length known here lets the compiler compare in a few loads.
+  template <const std::string_view& kText, std::size_t kAnchor>
+  static bool At(const char* p, const char* begin, const char* end) {
+    return static_cast<std::size_t>(p - begin) >= kAnchor &&
+           static_cast<std::size_t>(end - p) >= kText.size() - kAnchor &&
+           std::memcmp(p - kAnchor, kText.data(), kText.size()) == 0;
+  }
+
+  bool Holds(const char* p, const char* begin, const char* end) const {
+    switch (*p) {
+      case kPSEndComment[kEndCommentAnchor]:
+        return At<kPSEndComment, kEndCommentAnchor>(p, begin, end);
+      case kPSEndComment[0]:
+        static_assert(kPSEndComment[0] == kPSNumCopiesComment[0]);
+        return At<kPSEndComment, 0>(p, begin, end) || (copies_ && At<kPSNumCopiesComment, 0>(p, begin, end));
+      case kPSBorderProc[kBorderAnchor]:
+        // "ESPrs" and the line end after it.
+        return border_ && At<kPSBorderProc, kBorderAnchor>(p, begin, end) && end - p > 3 &&
+               (p[3] == '\n' || p[3] == '\r');
+      case kTranslatePair.first:
+        return border_ && At<kPSTranslate, kTranslateAnchor>(p, begin, end);
+      case kCtrlD:
+        return end_comment_ && end - p > 1 && p[1] == '\0';
+      default:
+        return false;
+    }
+  }
+
+  bool copies_;
+  bool border_;
+  bool end_comment_;
+  AnchorSet anchors_;
+  LineSieve sieve_;
+};
+
+}  // namespace
 
 void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& settings) {
+  constexpr std::size_t kCapacity = kLineBufferSize - 1;
   const std::string collate = settings.collated_copies ? CollateBlock(*settings.collated_copies) : std::string();
-  const LineSieve* const sieve = SieveFor(settings);
-  if (sieve != nullptr) {
-    in.UseSieve(*sieve);
-  }
   float scale = 1.0f;
   bool end_comment = false;
+  RewriteMarks marks(settings, end_comment);
   char buffer[kLineBufferSize];
-  // Lines that no rewrite can touch, told by their first byte, their tail
-  // and the sieve: most lines of a job. "%%EOF" starts with "%", a lone
-  // Ctrl-D with itself.
-  auto plain = [&](std::string_view line) {
-    return line[0] != kPSEndComment[0] && line[0] != kCtrlD && !(settings.border && EndsWithBorderProc(line)) &&
-           !(sieve != nullptr && in.MayHold(line));
-  };
   for (;;) {
-    if (std::string_view run = in.PlainLines(kLineBufferSize - 1, plain); !run.empty()) {
-      out.WriteInPlace(run);
+    // The lines before the first mark pass as they are, in one run; the
+    // line of the mark, or the block's last line, takes the exact tests.
+    const std::string_view whole = in.WholeLinesAhead(kCapacity);
+    if (!whole.empty()) {
+      const char* mark = marks.Find(whole);
+      const char* plain_end = mark == whole.data() + whole.size() ? mark : in.LineStartOf(mark, kCapacity);
+      const auto plain = static_cast<std::size_t>(plain_end - whole.data());
+      out.WriteInPlace(whole.substr(0, plain));
+      in.Skip(plain);
     }
-    std::string_view line = in.NextLine(buffer, kLineBufferSize - 1);
+    std::string_view line = in.NextLine(buffer, kCapacity);
     if (line.empty() || out.Failed()) {
       return;
     }
-    // A line copied into the buffer (one that the input's block cuts) is
-    // rare enough to take the exact tests at once.
-    const bool may_hold = sieve != nullptr && (line.data() == buffer || in.MayHold(line));
-    if (may_hold && !collate.empty() && LineContains(line, kFindNumCopies)) {
+    if (!collate.empty() && LineContains(line, kFindNumCopies)) {
       out.Write(collate);
     }
-    if (settings.border && may_hold) {
+    if (settings.border) {
       line = CorrectBorder(line, buffer, &scale);
-    } else if (settings.border && EndsWithBorderProc(line)) {
-      line = MoveBorderInward(line, buffer, scale);
     }
     if (line == kPSEndComment) {
-      end_comment = true;
+      if (!end_comment) {
+        end_comment = true;
+        marks = RewriteMarks(settings, end_comment);
+      }
     } else if (end_comment && line[0] == kCtrlD && (line.size() == 1 || line[1] == '\0')) {
       // A lone Ctrl-D after "%%EOF" (its text, up to a NUL, is that one
       // byte) is the PostScript end-of-job byte; inside a PJL job the UEL

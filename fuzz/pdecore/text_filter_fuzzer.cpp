@@ -72,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(key == kWideKey || (!IsSurrogate(unit) && FilterEditTextInputKey(key, unit)));
   }
   if (key == kWideKey) Check(keptUnits.length() == count);
+  // The quick answer of the keystroke: every unit kept, or not.
+  Check(CheckUniCharsAccepted(units.data(), count, key) == (keptUnits.length() == count));
 
   CFRef<CFStringRef> normalized = stringConvertNormalize(text.get());
   Check(static_cast<bool>(normalized));

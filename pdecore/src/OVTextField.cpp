@@ -46,8 +46,12 @@ void OVTextEntry::acceptChange(NSTextField& field) {
   }
   if (length > 0) {
     const char* key = ctrlTable != nullptr ? ctrlTable->ppdKey : nullptr;
-    CFRef<CFStringRef> kept = CheckUniCharString(CFStringGetCharactersPtr(normalized), length, key);
-    if (kept) {
+    const UniChar* units = CFStringGetCharactersPtr(normalized);
+    if (CheckUniCharsAccepted(units, length, key)) {
+      // The filter would keep every unit: its text is the normalised one,
+      // shown with the caret where it is, and no copy need be made.
+      show(field, normalized, OVTextFieldCaretAfterChange(caret, length, length));
+    } else if (CFRef<CFStringRef> kept = CheckUniCharString(units, length, key)) {
       show(field, kept.get(), OVTextFieldCaretAfterChange(caret, length, CFStringGetLength(kept.get())));
     }
   }

@@ -12,11 +12,32 @@
 
 namespace {
 
-constexpr bool IsDigit(UTF32Char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsDigitOrLetter(UTF32Char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// The tests of the restricted input types, for one value (UTF32Char, the
+// answer a bool) or for eight units at once (Units8, the answer a lane of
+// all ones for each unit accepted): unsigned range tests joined by "&" and
+// "|", which mean the same for both.
+using Units8 = uint16_t __attribute__((vector_size(16)));
+
+template <typename T>
+constexpr auto IsDigitIn(T c) {
+  return c - '0' <= 9u;
+}
+// Setting bit 5 makes the upper-case letters lower-case and changes nothing
+// else into a lower-case letter.
+template <typename T>
+constexpr auto IsDigitOrLetterIn(T c) {
+  return IsDigitIn(c) | ((c | 0x20u) - 'a' <= 25u);
+}
 // Printable ASCII except the quotation mark (it would end a quoted PJL
 // value) and the plus sign (the keyed credential decoder cuts at it).
-constexpr bool IsAsciiEntryCharacter(UTF32Char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '+'; }
+template <typename T>
+constexpr auto IsAsciiEntryCharacterIn(T c) {
+  return (c - 0x20u <= 0x5Eu) & (c != '"') & (c != '+');
+}
+
+constexpr bool IsDigit(UTF32Char c) { return IsDigitIn(c); }
+constexpr bool IsDigitOrLetter(UTF32Char c) { return IsDigitOrLetterIn(c); }
+constexpr bool IsAsciiEntryCharacter(UTF32Char c) { return IsAsciiEntryCharacterIn(c); }
 
 bool IsSurrogate(UniChar unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 bool IsHighSurrogate(UniChar unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -81,6 +102,27 @@ CFIndex KeepAccepted(const UniChar* units, CFIndex count, UniChar* kept) {
     keptCount += unit < kAccepted.size() && kAccepted[unit] ? 1 : 0;
   }
   return keptCount;
+}
+
+// Whether a restricted type accepts each of the count units (see
+// KeepAccepted): eight units a step, then one by one. Test is one of the
+// templates above, for Units8.
+template <auto test, bool (*accepts)(UTF32Char)>
+bool AllAccepted(const UniChar* units, CFIndex count) {
+  Units8 accepted = ~Units8{};
+  CFIndex i = 0;
+  for (; i + 8 <= count; i += 8) {
+    Units8 eight;
+    std::memcpy(&eight, units + i, sizeof eight);
+    accepted &= test(eight);
+  }
+  uint64_t halves[2];
+  std::memcpy(halves, &accepted, sizeof halves);
+  bool all = (halves[0] & halves[1]) == ~uint64_t{0};
+  for (; i < count; ++i) {
+    all &= accepts(units[i]);
+  }
+  return all;
 }
 
 }  // namespace
@@ -176,6 +218,22 @@ CFRef<CFStringRef> CheckUniCharString(const UniChar* units, CFIndex count, const
       return CFRef<CFStringRef>::adopt(CFStringCreateWithCharacters(units, count));
   }
   return CFRef<CFStringRef>::adopt(CFStringCreateWithCharacters(kept, keptCount));
+}
+
+bool CheckUniCharsAccepted(const UniChar* units, CFIndex count, const char* key) {
+  if (units == nullptr || count <= 0) {
+    return true;
+  }
+  switch (GetEditTextType(key)) {
+    case EditTextTypeAscii:
+      return AllAccepted<IsAsciiEntryCharacterIn<Units8>, IsAsciiEntryCharacter>(units, count);
+    case EditTextTypeAlphaNumeric:
+      return AllAccepted<IsDigitOrLetterIn<Units8>, IsDigitOrLetter>(units, count);
+    case EditTextTypeNumeric:
+      return AllAccepted<IsDigitIn<Units8>, IsDigit>(units, count);
+    default:
+      return true;
+  }
 }
 
 bool FilterEditTextInputKey(const char* key, UTF32Char codePoint) {

@@ -1,6 +1,6 @@
 // Helpers shared by the filter's tests: the fixture PPD, a source that
 // hands its bytes out in small pieces, pipes, the line contract read one
-// byte at a time, and running the filter in process.
+// byte at a time (from the test support), and running the filter in process.
 #pragma once
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qxtest/FilterReference.h"
 #include "tarnfilter/ByteIO.h"
 #include "tarnfilter/TarnFilter.h"
 
@@ -92,31 +93,7 @@ inline std::string ReadAll(int fd) {
 
 // The line contract of psgets read one byte at a time, the way it is
 // written down: what the block reader must give.
-inline std::vector<std::string> ReferenceLines(const std::string& in, std::size_t size) {
-  std::vector<std::string> lines;
-  const std::size_t capacity = size - 1;
-  std::size_t i = 0;
-  for (;;) {
-    std::string line;
-    while (line.size() < capacity && i < in.size()) {
-      char c = in[i++];
-      line += c;
-      if (c == '\n') {
-        break;
-      }
-      if (c == '\r') {
-        if (i < in.size() && in[i] == '\n' && line.size() < capacity) {
-          line += in[i++];
-        }
-        break;
-      }
-    }
-    if (line.empty()) {
-      return lines;
-    }
-    lines.push_back(line);
-  }
-}
+using qxtest::ReferenceLines;
 
 struct FilterRun {
   std::string output;

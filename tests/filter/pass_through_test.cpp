@@ -112,42 +112,10 @@ TEST_P(PassThroughSettingsTest, ReadsTheOptions) {
 INSTANTIATE_TEST_SUITE_P(FilterPassThroughSettings, PassThroughSettingsTest, ::testing::ValuesIn(kSettingsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The pass-through as the rules read: lines as psgets gives them, read one
-// byte at a time, and the rewrites done with the C library's own strstr,
-// sscanf and printf on each line's text.
+// The pass-through as its rules read, one byte at a time.
 std::string ReferencePassThrough(const std::string& input, const PassThroughSettings& settings) {
-  std::string out;
-  float scale = 1.0f;
-  bool end_comment = false;
-  for (const std::string& line : filtertest::ReferenceLines(input, kLineBufferSize)) {
-    const char* text = line.c_str();  // up to the first NUL
-    if (settings.collated_copies && std::strstr(text, "%RBINumCopies:") != nullptr) {
-      out += "%!\n%Set collate copies = copy:\n<< /CollatedCopies " + std::to_string(*settings.collated_copies) +
-             " >> setuserparams\n%EndUserSetup\n";
-    }
-    std::string written = line;
-    float n[4];
-    if (settings.border && std::strstr(text, "translate") != nullptr && std::strstr(text, "scale") != nullptr &&
-        std::sscanf(text, "%f %f translate %f %f scale", &n[0], &n[1], &n[2], &n[3]) >= 3) {
-      scale = n[2];
-    }
-    if (settings.border && (std::strstr(text, "ESPrs\n") != nullptr || std::strstr(text, "ESPrs\r") != nullptr) &&
-        std::sscanf(text, "%f %f %f %f ESPrs", &n[0], &n[1], &n[2], &n[3]) == 4 && n[2] != 0 && n[3] != 0) {
-      float g = 1.0f / scale;
-      char rect[256];
-      std::snprintf(rect, sizeof rect, "%.2f %.2f %.2f %.2f ESPrs\r\n", static_cast<double>(n[0] + g),
-                    static_cast<double>(n[1] + g), static_cast<double>(n[2] - 2.0f * g),
-                    static_cast<double>(n[3] - 2.0f * g));
-      written = rect;
-    }
-    if (written == "%%EOF\n") {
-      end_comment = true;
-    } else if (end_comment && std::strcmp(text, "\x04") == 0) {
-      continue;
-    }
-    out += written;
-  }
-  return out;
+  return qxtest::ReferencePassThrough(filtertest::ReferenceLines(input, kLineBufferSize), settings.border,
+                                      settings.collated_copies);
 }
 
 // The pass-through over all of source, wired as the filter wires it.
@@ -209,6 +177,37 @@ TEST(FilterPassThrough, FollowsTheRulesOnRandomJobs) {
     filtertest::TrickleSource source(input, piece, static_cast<uint32_t>(round));
     ASSERT_EQ(RunPassThrough(source, settings), ReferencePassThrough(input, settings))
         << "round " << round << " piece " << piece;
+  }
+}
+
+// Each kind of line that a rewrite looks at, among other lines, read in
+// pieces of every size up to the job's: the line, its anchor, its line end
+// or the CR of a CR LF falls on the edge of the reader's block somewhere.
+TEST(FilterPassThrough, RewriteLinesWhereverTheReadsEnd) {
+  const std::string k1022(1022, 'a');
+  const std::string jobs[] = {
+      "x\n%%EOF\n\x04",
+      "x\n%%EOF\r\n\x04",
+      "%%EOF\n\x04\0\0\n\x04\n\x04"s,
+      "0 0 translate 0.5 0.5 scale\n10 20 100 200 ESPrs\n1 2 3 4 ESPrs\r\n5 6 7 8 ESPrs\r9 9 9 9 ESPrs",
+      "a\n%RBINumCopies: 2\nb%RBINumCopies:\r",
+      std::string(1023, 'p') + "%%EOF\n\x04",
+      k1022 + "\r\n%%EOF\n\x04",
+      std::string(2046, 'q') + "10 20 100 200 ESPrs\n" + std::string(1020, 'r') + "ESPrs\n",
+      "ESPrs\n" + std::string(1018, 's') + "ESPrs\r\n",
+  };
+  PassThroughSettings all;
+  all.border = true;
+  all.collated_copies = 3;
+  for (const PassThroughSettings& settings : {PassThroughSettings{}, all}) {
+    for (const std::string& job : jobs) {
+      const std::string expected = ReferencePassThrough(job, settings);
+      for (std::size_t piece = 1; piece <= job.size(); piece += piece < 80 ? 1 : 37) {
+        filtertest::TrickleSource source(job, piece);
+        ASSERT_EQ(RunPassThrough(source, settings), expected)
+            << "job of " << job.size() << " bytes, piece " << piece << ", border " << settings.border;
+      }
+    }
   }
 }
 

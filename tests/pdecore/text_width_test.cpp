@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -294,6 +295,36 @@ const FilterCase kFilterCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckUniCharStringTest, testing::ValuesIn(kFilterCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(CheckUniCharStringTest, AcceptedWhenEveryUnitIsKept) {
+  const FilterCase& c = GetParam();
+  EXPECT_EQ(CheckUniCharsAccepted(reinterpret_cast<const UniChar*>(c.input.data()),
+                                  static_cast<CFIndex>(c.input.size()), c.key),
+            c.kept == c.input);
+}
+
+// Texts long enough for the test of eight units at once, made of the
+// values at the edges of every type's ranges, one refused unit anywhere.
+TEST(CheckUniCharsAccepted, SameAsFilteringOnLongTexts) {
+  const UniChar edges[] = {0x1F, 0x20,   0x21,   0x22,   0x2A,   0x2B,   0x2C,   0x2F,   0x30,  0x39,
+                           0x3A, 0x40,   0x41,   0x5A,   0x5B,   0x60,   0x61,   0x7A,   0x7B,  0x7E,
+                           0x7F, 0x0130, 0x0161, 0x2030, 0xD800, 0xDC41, 0xFF30, 0xFF41, 0xFFFF};
+  const UniChar plain[] = {u'1', u'2', u'7'};  // accepted by every type
+  std::mt19937 random(15);
+  for (int round = 0; round < 4000; ++round) {
+    std::vector<UniChar> units(1 + random() % 40, plain[random() % 3]);
+    const std::size_t refused = random() % 3;  // edges placed, at most
+    for (std::size_t k = 0; k < refused; ++k) {
+      units[random() % units.size()] = edges[random() % std::size(edges)];
+    }
+    for (const char* key : {kOVSettingsKeyUserName, kOVSettingsKeySecureKey, kTestKeyAlphaNumeric, kTestKeyWideText}) {
+      const auto count = static_cast<CFIndex>(units.size());
+      CFRef<CFStringRef> kept = CheckUniCharString(units.data(), count, key);
+      ASSERT_EQ(CheckUniCharsAccepted(units.data(), count, key), CFStringGetLength(kept.get()) == count)
+          << "round " << round << " key " << key;
+    }
+  }
+}
 
 TEST(CheckUniCharString, NothingForMissingUnitsOrNoCount) {
   const UniChar units[] = {u'1'};

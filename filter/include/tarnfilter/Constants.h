@@ -149,7 +149,11 @@ inline constexpr std::string_view kPSCollateEnd = " >> setuserparams\n%EndUserSe
 inline constexpr std::string_view kPSTranslate = "translate"sv;
 inline constexpr std::string_view kPSScale = "scale"sv;
 inline constexpr std::string_view kPSBorderProc = "ESPrs"sv;
-inline constexpr const char* kPSScanTranslateScale = "%f %f translate %f %f scale";
+// A scale line is read with "%f %f translate %f %f scale" and counts when
+// at least three numbers are read; the third is the scale. The scan stops
+// after that third number: the rest of the format could only add a fourth,
+// so the lines that count and their scale are the same.
+inline constexpr const char* kPSScanTranslateScale = "%f %f translate %f";
 inline constexpr const char* kPSScanBorder = "%f %f %f %f ESPrs";
 // The corrected rectangle is "%.2f %.2f %.2f %.2f ESPrs\r\n": four numbers
 // with a space between, then this.

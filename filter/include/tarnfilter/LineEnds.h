@@ -1,7 +1,12 @@
 // The line ends (LF and CR) among the 64 bytes from a point, as one bit
-// each, for the line reader's common case: a line end close ahead.
+// each, for the line reader's common case: a line end close ahead; and the
+// nearest line end behind a point.
 #pragma once
 
+#include <string.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -71,5 +76,31 @@ inline uint64_t LineEnds64(const char* p) {
 }
 
 #endif
+
+// The last LF or CR in [from, to), or null. Reads only that range: first
+// the kLineEndProbe bytes before to, 16 a step where the machine has
+// vectors (the line end sought is most often close), then memrchr, for
+// the last LF and for a CR after it.
+inline const char* LastLineEnd(const char* from, const char* to) {
+  const char* const near = to - std::min<std::ptrdiff_t>(to - from, kLineEndProbe);
+#if defined(__SSE2__)
+  for (; to - near >= 16; to -= 16) {
+    if (const uint32_t bits = static_cast<uint32_t>(line_ends_detail::Bits16(to - 16)); bits != 0) {
+      return to - 16 + (31 - __builtin_clz(bits));
+    }
+  }
+#endif
+  for (; to != near; --to) {
+    if (to[-1] == '\n' || to[-1] == '\r') {
+      return to - 1;
+    }
+  }
+  const void* lf = memrchr(from, '\n', static_cast<std::size_t>(to - from));
+  const char* after_lf = lf != nullptr ? static_cast<const char*>(lf) + 1 : from;
+  if (const void* cr = memrchr(after_lf, '\r', static_cast<std::size_t>(to - after_lf))) {
+    return static_cast<const char*>(cr);
+  }
+  return static_cast<const char*>(lf);
+}
 
 }  // namespace tarnfilter

@@ -1,7 +1,8 @@
 // The job's input, read in large blocks: line by line (NextLine, and
-// psgets, which takes one line at a time into the caller's buffer), or in
-// runs of lines that pass unchanged (PlainLines), with a sieve that tells
-// which lines may hold the strings that the rewrites look for.
+// psgets, which takes one line at a time into the caller's buffer), or as
+// runs of whole lines (WholeLinesAhead), which the caller may pass on
+// without looking at every line, and the start of the line around any of
+// their bytes (LineStartOf).
 #pragma once
 
 #include <algorithm>
@@ -22,12 +23,10 @@ class InputStream {
   // Larger blocks measured slower: the copies into and out of the block
   // then no longer stay in the processor's cache.
   static constexpr std::size_t kBlockSize = 64 * 1024;
-  // Bytes after every line that NextLine gives in place which may be read
-  // (they belong to later lines, or are padding), so that tests on a line
-  // can read it in whole vector loads.
-  static constexpr std::size_t kReadPast = kLineEndProbe;
-  // How far PlainLines looks for a line's end.
-  static constexpr std::size_t kPlainReach = 8 * kLineEndProbe;
+  // Bytes after the block's data that may be read (padding), so that the
+  // searches in it can read whole vectors: the line end probe and the
+  // sieve.
+  static constexpr std::size_t kReadPast = std::max<std::size_t>(kLineEndProbe, LineSieve::kReadPast);
 
   // flush_before_read, when given, is flushed before every read of the
   // source: whatever the filter has made of the input so far reaches the
@@ -41,10 +40,7 @@ class InputStream {
   // until the next read of the source; else copied into scratch (capacity
   // bytes) and a view of that. Empty at end.
   std::string_view NextLine(char* scratch, std::size_t capacity) {
-    if (next_break_ < pos_) {
-      next_break_ = NextBreak();
-    }
-    const char* brk = next_break_;
+    const char* brk = NextBreak(pos_ + std::min(capacity, static_cast<std::size_t>(end_ - pos_)));
     const auto before = static_cast<std::size_t>(brk - pos_);
     std::size_t size;
     if (before >= capacity) {
@@ -66,69 +62,40 @@ class InputStream {
     return line;
   }
 
-  // Moves over the lines from here on that plain(line) lets pass unchanged
-  // and returns them as one run, valid until the next read of the source.
-  // Lines are tested in order; the run ends before the first that plain
-  // refuses, and before any line that NextLine gives differently from the
-  // way it ends (longer than capacity, or not wholly in the block). Meant
-  // for short lines: a line that ends more than kPlainReach bytes on stops
-  // the run too. NextLine gives every line that the run stops before.
-  template <typename Plain>
-  std::string_view PlainLines(std::size_t capacity, Plain plain) {
-    const char* const start = pos_;
-    // Inside a long line (NextLine has just cut it) there is no short line.
-    if (next_break_ >= pos_ && static_cast<std::size_t>(next_break_ - pos_) >= kPlainReach) {
+  // The whole lines from here up to the block's last line (the one that
+  // holds the block's last byte, which may go on in the next read), cut as
+  // NextLine with this capacity cuts them; valid until the next read of the
+  // source. Reads the source first when the block is used up. Empty when
+  // the next line is that last one, and at end of input. Every call of one
+  // stream must give the same capacity.
+  std::string_view WholeLinesAhead(std::size_t capacity) {
+    if (pos_ == end_ && !Refill()) {
       return {};
     }
-    const char* p = pos_;
-    const char* window = p;
-    uint64_t ends = LineEnds64(window);  // bit i: window[i] is LF or CR, all at or after p
-    for (;;) {
-      while (ends == 0) {
-        // A CR LF across the window's end puts p one byte past it.
-        window = std::max(window + kLineEndProbe, p);
-        if (window >= end_ || static_cast<std::size_t>(window - p) >= kPlainReach) {
-          pos_ = p;
-          return std::string_view(start, static_cast<std::size_t>(p - start));
-        }
-        ends = LineEnds64(window);
-      }
-      const char* brk = window + __builtin_ctzll(ends);
-      // Beyond end_ the bits are stale; and a CR needs the byte after it.
-      if (brk + 1 >= end_) {
-        break;
-      }
-      ends &= ends - 1;
-      const char* next = brk + 1;
-      if (*brk == '\r' && *next == '\n') {
-        ++next;
-        ends &= ends - 1;  // the LF's bit, when it is in the window
-      }
-      const auto size = static_cast<std::size_t>(next - p);
-      if (size > capacity || !plain(std::string_view(p, size))) {
-        break;
-      }
-      p = next;
+    if (last_line_ == nullptr) {
+      last_line_ = LineStartOf(end_ - 1, capacity);
     }
-    pos_ = p;
-    return std::string_view(start, static_cast<std::size_t>(p - start));
+    return std::string_view(pos_, static_cast<std::size_t>(last_line_ - pos_));
   }
 
-  // From now on MayHold tests lines for the strings of sieve.
-  void UseSieve(const LineSieve& sieve) {
-    sieve_ = &sieve;
-    next_mark_ = block_.get();
+  // The start of the line that holds at, a byte of WholeLinesAhead or of
+  // the line after them, the lines cut as NextLine with capacity cuts them.
+  const char* LineStartOf(const char* at, std::size_t capacity) const {
+    if (*at == '\n' && at > pos_ && at[-1] == '\r') {
+      // The LF goes with its CR, unless the CR filled the line.
+      const char* with_cr = LineStartOf(at - 1, capacity);
+      return static_cast<std::size_t>(at - with_cr) == capacity ? at : with_cr;
+    }
+    // After a line end (a CR here has no LF after it), or from here, which
+    // starts a line, the line is cut every capacity bytes.
+    const char* line_end = LastLineEnd(pos_, at);
+    const char* start = line_end != nullptr ? line_end + 1 : pos_;
+    return start + static_cast<std::size_t>(at - start) / capacity * capacity;
   }
 
-  // Whether line, which lies in the block and not before the last line
-  // tested, may hold one of the sieve's strings. The block is sieved ahead
-  // of the lines, so each byte is tested once however the lines are cut.
-  bool MayHold(std::string_view line) {
-    if (next_mark_ < line.data()) {
-      next_mark_ = sieve_->Find(line.data(), end_);
-    }
-    return next_mark_ < line.data() + line.size();
-  }
+  // Moves past the first n bytes of WholeLinesAhead; n must end where a
+  // line starts.
+  void Skip(std::size_t n) { pos_ += n; }
 
   // Stores up to capacity bytes of the next line into line; returns the
   // count.
@@ -142,38 +109,28 @@ class InputStream {
 
  private:
   bool Refill();
-  // The first LF or CR at or after pos_, or end_.
-  const char* NextBreak() {
+  // The first LF or CR in [pos_, limit), or limit (at most end_).
+  const char* NextBreak(const char* limit) const {
     // Most lines end within a few dozen bytes: one look at the bytes ahead.
     if (uint64_t ends = LineEnds64(pos_); ends != 0) {
-      const char* brk = pos_ + __builtin_ctzll(ends);
-      return brk < end_ ? brk : end_;
+      return std::min(pos_ + __builtin_ctzll(ends), limit);
     }
-    return NextBreakFar();
+    return NextBreakFar(limit);
   }
-  // NextBreak when the line end is further: memchr from the last search on.
-  const char* NextBreakFar();
+  // NextBreak when the line end is not among the first bytes.
+  const char* NextBreakFar(const char* limit) const;
   // The general case: a line that runs past the block or the room.
   std::size_t ReadLineAcrossBlocks(char* line, std::size_t capacity);
 
   ByteSource& source_;
   OutputStream* flush_before_read_;
-  // One byte before the data, so that "not searched yet" can point before
-  // pos_ within the same array, and kReadPast bytes after it.
+  // The data, then kReadPast bytes of padding.
   std::unique_ptr<char[]> block_;
   char* data_;
   const char* pos_;
   const char* end_;
-  // The next LF and CR at or after pos_, or end_ when the block has none;
-  // each is searched for again only once pos_ has passed it, so every byte
-  // is scanned once per character however the lines are cut.
-  const char* next_lf_;
-  const char* next_cr_;
-  const char* next_break_;  // the nearer of the two
-  // Where the sieve may next find a string, searched for again once a line
-  // has passed it.
-  const LineSieve* sieve_ = nullptr;
-  const char* next_mark_;
+  // The start of the block's last line, once asked for.
+  const char* last_line_ = nullptr;
   bool source_ended_ = false;
 };
 

@@ -1,15 +1,17 @@
-// A quick first test of the input for the strings that the rewrites look
-// for, so that the exact tests run only on the few lines that may hold them.
+// A quick first search of the input for the places where the strings that
+// the rewrites look for may stand, so that the exact tests run only on the
+// few lines around them and every other line is passed on unread.
 //
-// The strings are tested by one byte that all of them hold, the anchor,
-// and by the byte that follows it in each. One pass looks for the anchor,
-// many bytes at a time where the machine has vector instructions, and only
-// where it appears compares the bytes after it. Where the pass finds
-// nothing, none of the strings occurs; where it stops, one may, and the
-// exact test decides.
+// Each string is looked for by one of its bytes, its anchor: a byte that is
+// rare in page descriptions and image data stands alone ("O", "P"); a
+// common one is tested with the byte that follows it ("s" then "l"). One
+// pass compares many bytes at a time against all of them (with the widest
+// vector instructions that the processor has); where it finds nothing,
+// none of the strings occurs.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace tarnfilter {
@@ -17,31 +19,39 @@ namespace tarnfilter {
 class LineSieve {
  public:
   // How many bytes after the end of a search it may read; it ignores them.
-  static constexpr std::size_t kReadPast = 17;
+  static constexpr std::size_t kReadPast = 65;
+  static constexpr std::size_t kMaxAnchors = 4;
 
-  // Tests for either string (give the same string twice to test for one)
-  // by anchor, which both must hold before their last byte. Pick a byte
-  // that is rare in page descriptions and image data.
-  consteval LineSieve(std::string_view a, std::string_view b, char anchor)
-      : anchor_(anchor), next_{NextAfter(a, anchor), NextAfter(b, anchor)} {}
+  // A byte tested together with the byte after it.
+  struct Pair {
+    char first;
+    char second;
+  };
 
-  // The first anchor in [from, end) that one of the strings' next bytes
-  // follows, or end. The kReadPast bytes after end must be readable. A
-  // string that starts in [from, end) and ends before end has its anchor
-  // there, so the search never passes over one.
-  [[nodiscard]] const char* Find(const char* from, const char* end) const;
+  // Looks for each of bytes (1 to kMaxAnchors of them) and, when both is
+  // given, for its two bytes in a row.
+  LineSieve(std::string_view bytes, const Pair* both);
+
+  // Hits: positions that hold an anchor or the first byte of the pair. Bit
+  // i of bits stands for base[i]; bits is 0 when there is none.
+  struct Hits {
+    const char* base;
+    uint64_t bits;
+  };
+
+  // The hits of the first 64-byte step from `from` on that has hits before
+  // end, where the steps are taken; none at or after end are given. The
+  // kReadPast bytes after end must be readable.
+  [[nodiscard]] Hits Find(const char* from, const char* end) const { return find_(*this, from, end); }
+
+  // The search itself, one per machine and set of bytes to look for.
+  using Search = Hits (*)(const LineSieve&, const char*, const char*);
+
+  char anchors[kMaxAnchors];
+  Pair pair;
 
  private:
-  static consteval char NextAfter(std::string_view text, char anchor) {
-    std::size_t at = text.find(anchor);
-    if (at == std::string_view::npos || at + 1 >= text.size()) {
-      throw "the anchor must stand in the string before its last byte";
-    }
-    return text[at + 1];
-  }
-
-  char anchor_;
-  char next_[2];
+  Search find_;
 };
 
 }  // namespace tarnfilter

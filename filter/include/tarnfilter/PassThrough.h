@@ -29,9 +29,11 @@ PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* opti
 // bytes), where the line is copied when its numbers must be read.
 std::string_view CorrectBorder(std::string_view line, char* buffer, float* scale);
 
-// Copies the rest of the input to out, line by line, with the rewrites.
-// in must flush out before it reads (FilterJob sets them up so): lines
-// that pass unchanged are written from in's block.
+// Copies the rest of the input to out with the rewrites. Only the lines
+// that hold a string a rewrite looks for, and the last line of each block
+// read, are taken one by one; the runs of lines between them are written
+// as they lie in in's block, so in must flush out before it reads
+// (FilterJob sets them up so).
 void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& settings);
 
 }  // namespace tarnfilter

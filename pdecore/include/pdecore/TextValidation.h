@@ -40,6 +40,11 @@ UTF32Char UCFindComposedCharAtIndex(const UniChar* units, CFIndex count, CFIndex
 // entry's key constant as its control table row holds it.
 CFRef<CFStringRef> CheckUniCharString(const UniChar* units, CFIndex count, const char* key);
 
+// Whether key's input type accepts every one of the first count units,
+// that is whether CheckUniCharString would give them all back; true for
+// none. Makes no string: most keystrokes type what the entry accepts.
+bool CheckUniCharsAccepted(const UniChar* units, CFIndex count, const char* key);
+
 // Whether key's input type (GetEditTextType) accepts codePoint.
 bool FilterEditTextInputKey(const char* key, UTF32Char codePoint);
 
