@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "EditTextRules.h"
 #include "PanelConstants.h"
 #include "platform/AppKit/NSTextField.h"
 #include "pdecore/Constants.h"
 #include "pdecore/ControlBinding.h"
 #include "pdecore/EditText.h"
+#include "pdecore/EditTextRules.h"
 #include "pdecore/OVTextField.h"
 #include "pdecore/TicketStore.h"
 #include "pdecore/UIConstraints.h"
@@ -234,16 +234,28 @@ void PanelSkeleton::updateUI() {
     log(kLogUpdateUI);
     return;
   }
+  if (showRowValues()) {
+    // A value the control could not show was replaced by what it shows: a
+    // new choice, which the constraints judge before it is written, as
+    // they judge every other.
+    writePPDSettingsToPrintSettings();
+    UpdateCST();
+    getPPDSettingsFromPrintSettings();
+    if (showRowValues()) {
+      writePPDSettingsToPrintSettings();
+    }
+  }
+  enableRule();
+}
+
+bool PanelSkeleton::showRowValues() {
   bool replaced = false;
-  for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
+  for (ControlTableEntry* row = controlTableRows(); !IsEnd(*row); ++row) {
     if (row->value) {
       replaced = showRowValue(*row) || replaced;
     }
   }
-  if (replaced) {
-    writePPDSettingsToPrintSettings();
-  }
-  enableRule();
+  return replaced;
 }
 
 bool PanelSkeleton::showRowValue(ControlTableEntry& row) {

@@ -126,6 +126,9 @@ class PanelSkeleton : public PDEPanel {
  private:
   void loadNib();
   CFMutableDictionaryRef modelDictionary();
+  // Shows every row's value; answers true when a control could not show
+  // its row's and now shows something else.
+  bool showRowValues();
   // Shows the row's value; answers true when the control could not show it
   // and now shows something else.
   bool showRowValue(ControlTableEntry& row);

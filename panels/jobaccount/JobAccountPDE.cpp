@@ -77,7 +77,7 @@ CFStringRef JobAccountPDE::copyEmptyEntryMessage(const ControlTableEntry& row, B
 }
 
 CFStringRef JobAccountPDE::builtInEmptyEntryMessage() const {
-  return CFStringMakeConstant(kJobAccountBuiltInEmptyMessage);
+  return PanelBuiltInText(bundle(), kJobAccountBuiltInEmptyMessages);
 }
 
 void JobAccountPDE::repair(ControlTableEntry& mainRow, const ControlTableEntry& failingRow) {

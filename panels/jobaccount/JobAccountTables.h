@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "PanelAlert.h"
 #include "PanelSkeleton.h"
 #include "pdecore/ControlData.h"
 
@@ -31,5 +32,9 @@ extern const SetupPPDKey SetupPPDKeyTableJobAccount[];
 extern const PanelDescription kJobAccountPanel;
 
 // Shown when the empty user name's message cannot be made from the strings
-// table, so that the check still refuses the job in words.
-inline constexpr char kJobAccountBuiltInEmptyMessage[] = "Job accounting needs a user name, and none was entered.";
+// table, so that the check still refuses the job in words, in the panel's
+// language.
+inline constexpr BuiltInText kJobAccountBuiltInEmptyMessages[] = {
+    {"en", "Job accounting needs a user name, and none was entered."},
+    {"ja", "部門管理にはユーザー名が必要ですが、入力されていません。"},
+};

@@ -86,7 +86,9 @@ CFStringRef SecurityPDE::copyEmptyEntryMessage(const ControlTableEntry& row, Boo
                                           CFStringMakeConstant(kSecurityKeySecurePass), false);
 }
 
-CFStringRef SecurityPDE::builtInEmptyEntryMessage() const { return CFStringMakeConstant(kSecurityBuiltInEmptyMessage); }
+CFStringRef SecurityPDE::builtInEmptyEntryMessage() const {
+  return PanelBuiltInText(bundle(), kSecurityBuiltInEmptyMessages);
+}
 
 void SecurityPDE::repair(ControlTableEntry& mainRow, const ControlTableEntry&) {
   CFRef<CFStringRef> mode = getDefaultValueFromPPD(ppdFile(), kPPDKeywordPrintMode);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "PanelAlert.h"
 #include "PanelSkeleton.h"
 #include "pdecore/ControlData.h"
 
@@ -44,5 +45,8 @@ extern const SetupPPDKey SetupPPDKeyTableSecurity[];
 extern const PanelDescription kSecurityPanel;
 
 // Shown when the key's message cannot be made from the strings table, so
-// that the check still refuses the job in words.
-inline constexpr char kSecurityBuiltInEmptyMessage[] = "Secure print needs a key of exactly four digits.";
+// that the check still refuses the job in words, in the panel's language.
+inline constexpr BuiltInText kSecurityBuiltInEmptyMessages[] = {
+    {"en", "Secure print needs a key of exactly four digits."},
+    {"ja", "セキュリティ印刷には、数字4桁の暗証番号が必要です。"},
+};
