@@ -101,30 +101,94 @@ std::optional<Failure> CheckPPDOption(const Dialog& dialog, const Action& action
   return std::nullopt;
 }
 
-void Tell(std::ostream& err, const Action& action, const char* what) {
+void Tell(std::ostream& err, const Action& action, const std::string& what) {
   err << "printdialog: " << DescribeAction(action) << ": " << what << "\n";
 }
 
+// Tells why the control took no input, and answers kRefused.
+ActionOutcome Refuse(std::ostream& err, const Action& action, const NSControl* control, const char* kind) {
+  const char* why = control->isHiddenOrHasHiddenAncestor() ? " is hidden" : " is disabled";
+  Tell(err, action, std::string("not taken: the ") + kind + why);
+  return ActionOutcome::kRefused;
+}
+
+// What the field shows after input was put in at the end of before, had
+// no rule dropped anything: the text in Normalization Form C, as the field
+// keeps it.
+CFRef<CFStringRef> Unruled(CFStringRef before, std::string_view input) {
+  auto text = CFRef<CFMutableStringRef>::adopt(CFStringCreateMutableCopy(before));
+  CFStringAppend(text.get(), String(input).get());
+  CFStringNormalize(text.get(), kCFStringNormalizationFormC);
+  return CFRef<CFStringRef>::retain(text.get());
+}
+
 // Clicks into the field, lets edit change its text, and leaves the field.
+// The field's rules may drop or refuse some of input, as a person sees
+// them do; that is told with what the field holds now.
 template <class Edit>
-void EditField(NSTextField* field, const Action& action, std::ostream& err, Edit edit) {
+ActionOutcome EditField(NSTextField* field, const Action& action, std::string_view input, std::ostream& err,
+                        Edit edit) {
   if (!UserInput::beginEditing(field)) {
-    Tell(err, action, "the field takes no input now");
-    return;
+    return Refuse(err, action, field, "field");
   }
-  if (!edit()) {
-    Tell(err, action, "the field did not take all of the input");
-  }
+  CFRef<CFStringRef> expected = action.kind == ActionKind::kClear ? String("") : Unruled(field->stringValue(), input);
+  edit();
   if (!UserInput::endEditing()) {
     Tell(err, action, "the field keeps the edit going");
   }
+  if (!CFEqual(field->stringValue(), expected.get())) {
+    Tell(err, action,
+         "the field's typing rules dropped or refused some of the input; it holds \"" + ShownText(*field) + "\"");
+  }
+  return ActionOutcome::kDone;
 }
 
-void ClearField(NSTextField* field, const Action& action, std::ostream& err) {
-  EditField(field, action, err, [field] {
+ActionOutcome ClearField(NSTextField* field, const Action& action, std::ostream& err) {
+  return EditField(field, action, "", err, [field] {
     const CFIndex length = CFStringGetLength(field->stringValue());
-    return length == 0 || (UserInput::selectRange(CFRangeMake(0, length)) && UserInput::deleteBackward());
+    if (length > 0) {
+      UserInput::selectRange(CFRangeMake(0, length));
+      UserInput::deleteBackward();
+    }
   });
+}
+
+ActionOutcome Click(NSControl* control, const Action& action, std::ostream& err) {
+  NSButton* checkBox = CheckBox(control);
+  return UserInput::click(checkBox) ? ActionOutcome::kDone : Refuse(err, action, checkBox, "check box");
+}
+
+ActionOutcome Choose(NSControl* control, const Action& action, std::ostream& err) {
+  auto* popUp = dynamic_cast<NSPopUpButton*>(control);
+  if (!popUp->acceptsUserInput()) {
+    return Refuse(err, action, popUp, "pop-up");
+  }
+  if (!UserInput::chooseItem(popUp, ItemOfChoice(popUp, action.value))) {
+    Tell(err, action, "not taken: the item is disabled, ruled out by the PPD's constraints with the other choices");
+    return ActionOutcome::kRefused;
+  }
+  return ActionOutcome::kDone;
+}
+
+ActionOutcome SaveOrRestore(Dialog& dialog, const Action& action, std::ostream& err) {
+  for (const CFRef<PDEPanel*>& panel : dialog.panels) {
+    NSError* error = nullptr;
+    const bool done = action.kind == ActionKind::kSave ? panel->saveValuesAndReturnError(&error)
+                                                       : panel->restoreValuesAndReturnError(&error);
+    if (!done) {
+      Tell(err, action, "the panel " + CFStringToStdString(panel->panelName()) + " did not succeed");
+    }
+  }
+  return ActionOutcome::kDone;
+}
+
+void ChangePPDOption(Dialog& dialog, const Action& action) {
+  ppdMarkOption(dialog.ppd.get(), action.key.c_str(), action.value.c_str());
+  CFRef<CFStringRef> option = String(action.key);
+  CFRef<CFStringRef> choice = String(action.value);
+  for (const CFRef<PDEPanel*>& panel : dialog.panels) {
+    panel->PPDOptionKeyValueDidChange(option.get(), choice.get());
+  }
 }
 
 }  // namespace
@@ -171,51 +235,26 @@ std::optional<Failure> CheckActions(const Dialog& dialog, std::span<const Action
   return std::nullopt;
 }
 
-bool ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err) {
+ActionOutcome ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err) {
   NSControl* control = FindControl(dialog, action.key);
   switch (action.kind) {
     case ActionKind::kClick:
-      if (!UserInput::click(CheckBox(control))) {
-        Tell(err, action, "the check box takes no input now");
-      }
-      break;
-    case ActionKind::kChoose: {
-      auto* popUp = dynamic_cast<NSPopUpButton*>(control);
-      if (!UserInput::chooseItem(popUp, ItemOfChoice(popUp, action.value))) {
-        Tell(err, action, "the pop-up or its item takes no input now");
-      }
-      break;
-    }
+      return Click(control, action, err);
+    case ActionKind::kChoose:
+      return Choose(control, action, err);
     case ActionKind::kType:
-      EditField(EditableField(control), action, err, [&action] { return UserInput::type(action.value); });
-      break;
+      return EditField(EditableField(control), action, action.value, err, [&action] { UserInput::type(action.value); });
     case ActionKind::kPaste:
-      EditField(EditableField(control), action, err, [&action] { return UserInput::paste(action.value); });
-      break;
+      return EditField(EditableField(control), action, action.value, err,
+                       [&action] { UserInput::paste(action.value); });
     case ActionKind::kClear:
-      ClearField(EditableField(control), action, err);
-      break;
+      return ClearField(EditableField(control), action, err);
     case ActionKind::kSave:
     case ActionKind::kRestore:
-      for (const CFRef<PDEPanel*>& panel : dialog.panels) {
-        NSError* error = nullptr;
-        const bool done = action.kind == ActionKind::kSave ? panel->saveValuesAndReturnError(&error)
-                                                           : panel->restoreValuesAndReturnError(&error);
-        if (!done) {
-          err << "printdialog: " << DescribeAction(action) << ": the panel " << CFStringToStdString(panel->panelName())
-              << " did not succeed\n";
-        }
-      }
+      return SaveOrRestore(dialog, action, err);
+    case ActionKind::kPPDOption:
+      ChangePPDOption(dialog, action);
       break;
-    case ActionKind::kPPDOption: {
-      ppdMarkOption(dialog.ppd.get(), action.key.c_str(), action.value.c_str());
-      CFRef<CFStringRef> option = String(action.key);
-      CFRef<CFStringRef> choice = String(action.value);
-      for (const CFRef<PDEPanel*>& panel : dialog.panels) {
-        panel->PPDOptionKeyValueDidChange(option.get(), choice.get());
-      }
-      break;
-    }
     case ActionKind::kPaper:
       PMPrintSettingsChangeDestinationPaper(dialog.settings.get(), FindPaper(dialog, action.key));
       break;
@@ -223,9 +262,9 @@ bool ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::o
       ShowPanels(dialog, out);
       break;
     case ActionKind::kSnapshot:
-      return WriteSnapshots(dialog, action.key, action.value, err);
+      return WriteSnapshots(dialog, action.key, action.value, err) ? ActionOutcome::kDone : ActionOutcome::kNotWritten;
   }
-  return true;
+  return ActionOutcome::kDone;
 }
 
 }  // namespace printdialog

@@ -20,10 +20,20 @@ NSControl* FindControl(const Dialog& dialog, std::string_view key);
 // and paper exists. The first that does not, as a kUnknownName failure.
 [[nodiscard]] std::optional<Failure> CheckActions(const Dialog& dialog, std::span<const Action> actions);
 
-// Applies one checked action. An input the control does not take now (it
-// is disabled or hidden, or the field refused the text) is told on err and
-// the run goes on, as a person would go on. --show writes to out. False
-// when a file the action writes (a snapshot) could not be written.
-bool ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err);
+enum class ActionOutcome {
+  kDone,
+  // The control takes no input now: it is disabled or hidden, or the
+  // pop-up item is disabled. Told on err.
+  kRefused,
+  // A file the action writes (a snapshot) could not be written.
+  kNotWritten,
+};
+
+// Applies one checked action. An action the control does not take now is
+// told on err and the run goes on, as a person would go on. Input that a
+// field's typing rules drop or refuse is taken as the field takes it, and
+// told on err with what the field then holds (masked in a secure field).
+// --show writes to out.
+ActionOutcome ApplyAction(Dialog& dialog, const Action& action, std::ostream& out, std::ostream& err);
 
 }  // namespace printdialog

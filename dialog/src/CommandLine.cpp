@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Language.h"
+#include "platform/CoreFoundation.h"
 
 namespace printdialog {
 namespace {
@@ -103,6 +104,12 @@ std::optional<Failure> AddAction(const OptionRow& row, const std::string& value,
   if (row.form != ValueForm::kNone && action.key.empty()) {
     return Usage(std::string(row.name) + " needs a key");
   }
+  // Text to type is UTF-8 or nothing could be typed; it may be a secret,
+  // so it is not echoed.
+  if ((row.action == ActionKind::kType || row.action == ActionKind::kPaste) &&
+      !CFRef<CFStringRef>::adopt(CFStringCreateWithStdString(action.value))) {
+    return Usage(std::string(row.name) + " " + action.key + ": the text is not UTF-8");
+  }
   options.actions.push_back(std::move(action));
   return std::nullopt;
 }
@@ -174,7 +181,10 @@ std::optional<Failure> Apply(const OptionRow& row, const std::string& value, Dia
       print.output = value;
       break;
     case Setting::kQueue:
-      print.queue = value;
+      if (value.empty()) {
+        return Usage("--queue needs a queue name");
+      }
+      options.queue = value;
       break;
     case Setting::kAction:
       return AddAction(row, value, options);
@@ -184,10 +194,10 @@ std::optional<Failure> Apply(const OptionRow& row, const std::string& value, Dia
 
 // The print options are only meaningful with --print.
 std::optional<Failure> CheckPrintOptions(const PrintRequest& print, bool printGiven) {
-  const bool anyPrintOption = print.title || print.copies != 1 || print.border || print.dumpOptions || print.filter ||
-                              print.output || print.queue;
+  const bool anyPrintOption =
+      print.title || print.copies != 1 || print.border || print.dumpOptions || print.filter || print.output;
   if (!printGiven && anyPrintOption) {
-    return Usage("--title, --copies, --border, --dump-options, --filter, --output and --queue go with --print");
+    return Usage("--title, --copies, --border, --dump-options, --filter and --output go with --print");
   }
   if (print.output && !print.filter) {
     return Usage("--output goes with --filter");
@@ -213,6 +223,35 @@ void NumberSnapshots(std::vector<Action>& actions) {
   for (size_t i = 0; i < snapshots.size(); ++i) {
     snapshots[i]->value = std::to_string(i + 1);
   }
+}
+
+// text broken into lines of at most width columns, each after indent.
+std::string Wrapped(std::string_view text, size_t indent, size_t width) {
+  std::string lines;
+  std::string line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    end = end == std::string_view::npos ? text.size() : end;
+    const std::string_view word = text.substr(start, end - start);
+    if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
+      lines += std::string(indent, ' ') + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+    start = end + 1;
+  }
+  return lines + std::string(indent, ' ') + line + "\n";
+}
+
+// The exit statuses, from the one list of them.
+std::string ExitStatusText() {
+  std::string text = "\nExit status:\n";
+  for (const ExitStatusRow& row : kExitStatusRows) {
+    const std::string first = "  " + std::to_string(static_cast<int>(row.status)) + "  ";
+    text += first + Wrapped(row.meaning, first.size(), 76).substr(first.size());
+  }
+  return text + Wrapped(kExitStatusNote, 0, 76);
 }
 
 }  // namespace
@@ -243,6 +282,7 @@ std::optional<Failure> ParseCommandLine(std::span<const std::string> arguments, 
     return failure;
   }
   if (printGiven) {
+    print.queue = parsed.queue;
     parsed.print = std::move(print);
   }
   NumberSnapshots(parsed.actions);
@@ -268,13 +308,20 @@ Stands in for the print dialog: opens the destination's PPD, loads the
 print dialog plug-ins, and drives their panels as a person would.
 
 Set-up:
-  --ppd FILE            the destination's PPD (without one, no panel is made)
+  --ppd FILE            the destination's PPD file (without it and without
+                        --queue, no panel is made)
+  --queue NAME          the destination is the CUPS queue NAME: its PPD and
+                        its defaults come from the scheduler (--ppd, when
+                        given, names the PPD instead), and Print submits the
+                        job to it
   --plugins DIR         the folder of *.plugin bundles (default: the bundles
                         built beside this program, or the installed ones)
   --printer ID          the printer's identifier (default QX210)
   --settings FILE       print settings read at the start when the file
-                        exists, written back (XML property list, mode 0600)
-                        at the end of every run
+                        exists (a regular file of at most 1 MiB), written
+                        back (XML property list, mode 0600) at the end of
+                        every run; entries it holds besides the settings
+                        are kept
   --appearance dark|light
                         the panels' appearance, also in the snapshots
   --language LANG       the language of the panels and the PPD's texts: a
@@ -303,7 +350,8 @@ UserName, SectionName, OVPrintMode, SecurePass, OVDuplicateJob):
 
 Print:
   --print JOB           Print: every panel is asked; the job file is printed
-                        when all agree
+                        when all agree and every action was taken; with
+                        --queue it is submitted to the queue
   --title TEXT          the job's title (default: the job file's name)
   --copies N            copies, 1 to 9999 (default 1)
   --border              the N-up border setting on
@@ -311,24 +359,14 @@ Print:
   --filter PROGRAM      run PROGRAM as the spooler runs a filter (named as
                         the printer ID, arguments job-id user title copies
                         options file, PRINTER and PPD in the environment)
-  --output FILE         the filter's output (default: standard output)
-  --queue NAME          submit the job to a CUPS queue
+  --output FILE         the filter's output, made with mode 0600 (default:
+                        standard output)
 
 Alerts a panel shows go to standard error as "alert: TEXT", one line each.
-
-Exit status:
-  0  done
-  1  the settings file or a snapshot could not be written (the old file
-     is kept); a Print that was refused or failed keeps its 2 or 7
-  2  a panel refused to print; nothing was printed
-  3  an unknown option or action, or a malformed argument
-  4  a key, choice, PPD option or paper the dialog does not have
-  5  the job, the PPD, the plug-in folder or the filter cannot be read or
-     run, or the snapshot folder cannot be made
-  6  the settings file cannot be read as print settings (it is left as it was)
-  7  the filter failed, or the queue did not take the job
-On 3 to 6 nothing is done and the settings file is not touched.
-)";
+An action the dialog cannot take is told on standard error, and the run
+goes on; input that a field's typing rules drop or refuse is told with
+what the field then holds (a secure field masked).
+)" + ExitStatusText();
 }
 
 }  // namespace printdialog

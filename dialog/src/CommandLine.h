@@ -33,11 +33,14 @@ struct PrintRequest {
   bool dumpOptions = false;
   std::optional<std::string> filter;
   std::optional<std::string> output;
-  std::optional<std::string> queue;
+  std::optional<std::string> queue;  // the destination queue, from DialogOptions
 };
 
 struct DialogOptions {
   std::optional<std::string> ppd;
+  // The destination queue: its PPD when there is no ppd, and where Print
+  // submits the job.
+  std::optional<std::string> queue;
   std::optional<std::string> plugins;  // the default folders when absent
   std::string printerID = "QX210";
   std::optional<std::string> settings;

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
+#include "Descriptors.h"
 #include "platform/Foundation.h"
 
 extern char** environ;
@@ -43,21 +46,27 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 Failure Failed(std::string message) { return Failure{ExitStatus::kDeliveryFailed, std::move(message)}; }
 
-std::optional<Failure> Spawn(const std::string& program, std::vector<std::string>& arguments,
-                             std::vector<std::string>& environment, int outputFD) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (outputFD >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, outputFD, STDOUT_FILENO);
+// Copies what the filter writes from fd to outputFD until the filter closes
+// it. After a failed write the rest is read and dropped, so that the filter
+// runs to its end; the errno of that write, or 0.
+int CopyOutput(int fd, int outputFD) {
+  int writeError = 0;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return writeError;
+    }
+    if (writeError == 0 && !WriteAll(outputFD, buffer, static_cast<size_t>(got))) {
+      writeError = errno;
+    }
   }
-  std::vector<char*> argv = Pointers(arguments);
-  std::vector<char*> envp = Pointers(environment);
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    return Failed("cannot run the filter " + program + ": " + std::strerror(error));
-  }
+}
+
+std::optional<Failure> WaitFor(pid_t pid, const std::string& program) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
@@ -73,6 +82,63 @@ std::optional<Failure> Spawn(const std::string& program, std::vector<std::string
   return std::nullopt;
 }
 
+// Runs the filter with its standard output into a pipe, and copies that to
+// outputFD, so that a write that fails there is seen here.
+std::optional<Failure> Spawn(const std::string& program, std::vector<std::string>& arguments,
+                             std::vector<std::string>& environment, int outputFD, const std::string& outputName) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    return Failed(std::string("cannot make a pipe for the filter: ") + std::strerror(errno));
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  // The filter starts with SIGPIPE at its default, as the spooler starts
+  // it, whatever this process does with the signal.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  std::vector<char*> argv = Pointers(arguments);
+  std::vector<char*> envp = Pointers(environment);
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (error != 0) {
+    close(fds[0]);
+    return Failed("cannot run the filter " + program + ": " + std::strerror(error));
+  }
+  const int writeError = CopyOutput(fds[0], outputFD);
+  close(fds[0]);
+  std::optional<Failure> failure = WaitFor(pid, program);
+  if (writeError != 0) {
+    return Failed("cannot write the filter's output to " + outputName + ": " + std::strerror(writeError) +
+                  "; the job was not printed whole");
+  }
+  return failure;
+}
+
+// The output file, made or emptied, of mode 0600 also when it was there
+// with another: it holds the job's credentials. A device or a pipe is
+// written as it is.
+int OpenOutput(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  struct stat info {};
+  if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != 0600 &&
+      fchmod(fd, 0600) != 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 std::optional<Failure> RunFilter(const PrintRequest& request, const JobOptions& options, const std::string& printer,
@@ -86,16 +152,16 @@ std::optional<Failure> RunFilter(const PrintRequest& request, const JobOptions& 
                                         EncodeJobOptions(options),
                                         request.job};
   std::vector<std::string> environment = FilterEnvironment(printer, ppdPath);
-  int outputFD = -1;
-  if (request.output) {
-    outputFD = open(request.output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (outputFD < 0) {
-      return Failed("cannot write " + *request.output + ": " + std::strerror(errno));
-    }
+  if (!request.output) {
+    return Spawn(program, arguments, environment, STDOUT_FILENO, "standard output");
   }
-  std::optional<Failure> failure = Spawn(program, arguments, environment, outputFD);
-  if (outputFD >= 0 && close(outputFD) != 0 && !failure) {
-    failure = Failed("cannot write " + *request.output + ": " + std::strerror(errno));
+  const int outputFD = OpenOutput(*request.output);
+  if (outputFD < 0) {
+    return Failed("cannot write " + *request.output + ": " + std::strerror(errno));
+  }
+  std::optional<Failure> failure = Spawn(program, arguments, environment, outputFD, *request.output);
+  if (close(outputFD) != 0 && !failure) {
+    failure = Failed("cannot write the filter's output to " + *request.output + ": " + std::strerror(errno));
   }
   return failure;
 }

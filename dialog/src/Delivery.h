@@ -14,9 +14,10 @@ namespace printdialog {
 // Runs request.filter with the spooler's arguments (the printer's name as
 // the command name, then job-id user title copies options file),
 // PRINTER=printer and PPD=ppdPath in its environment (no PPD without one),
-// its standard output going to request.output (made with mode 0600, as it
-// may carry the job's credentials) or to this process's. A kDeliveryFailed
-// failure when it cannot run or does not exit 0.
+// its standard output copied to request.output (a file made or emptied, of
+// mode 0600 as it may carry the job's credentials) or to this process's. A
+// kDeliveryFailed failure when it cannot run, does not exit 0, or its output
+// cannot be written whole.
 [[nodiscard]] std::optional<Failure> RunFilter(const PrintRequest& request, const JobOptions& options,
                                                const std::string& printer, const std::optional<std::string>& ppdPath);
 

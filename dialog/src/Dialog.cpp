@@ -1,6 +1,10 @@
 #include "Dialog.h"
 
+#include <cups/cups.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/Foundation.h"
@@ -73,7 +77,55 @@ CFRef<PDEPlugIn*> MakePlugIn(const fs::path& path, std::ostream& err) {
   return kept;
 }
 
+// The destination's own choices become the PPD's defaults, so that the
+// panels, which start from the defaults, show what the queue prints with.
+void MakeMarksTheDefaults(ppd_file_t* ppd) {
+  for (ppd_option_t* option = ppdFirstOption(ppd); option != nullptr; option = ppdNextOption(ppd)) {
+    if (const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option->keyword)) {
+      std::snprintf(option->defchoice, sizeof option->defchoice, "%s", marked->choice);
+    }
+  }
+}
+
+struct DestinationFreer {
+  void operator()(cups_dest_t* destination) const { cupsFreeDests(1, destination); }
+};
+
+struct ConnectionCloser {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+using Connection = std::unique_ptr<http_t, ConnectionCloser>;
+
+// How long connecting to the scheduler may take.
+constexpr int kConnectMilliseconds = 10000;
+
+// The scheduler of CUPS_SERVER or the client configuration.
+std::string SchedulerName() {
+  const char* server = cupsServer();
+  return server[0] == '/' ? server : std::string(server) + ":" + std::to_string(ippPort());
+}
+
+Failure QueueFailure(const std::string& queue, const std::string& why) {
+  return Failure{ExitStatus::kMissingInput, "the queue " + queue + ": " + why};
+}
+
 }  // namespace
+
+OwnFile& OwnFile::operator=(OwnFile&& other) noexcept {
+  if (this != &other) {
+    if (!path_.empty()) {
+      unlink(path_.c_str());
+    }
+    path_ = std::exchange(other.path_, {});
+  }
+  return *this;
+}
+
+OwnFile::~OwnFile() {
+  if (!path_.empty()) {
+    unlink(path_.c_str());
+  }
+}
 
 std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd) {
   PPDFile opened(ppdOpenFile(path.c_str()));
@@ -90,6 +142,39 @@ std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd) {
   ppdLocalize(opened.get());
   ppdMarkDefaults(opened.get());
   ppd = std::move(opened);
+  return std::nullopt;
+}
+
+std::optional<Failure> OpenQueuePPD(const std::string& queue, Dialog& dialog) {
+  const Connection http(
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMilliseconds, nullptr));
+  if (!http) {
+    return QueueFailure(queue,
+                        "cannot reach the scheduler " + SchedulerName() + " (CUPS_SERVER or the client configuration)");
+  }
+  const std::unique_ptr<cups_dest_t, DestinationFreer> destination(
+      cupsGetNamedDest(http.get(), queue.c_str(), nullptr));
+  if (!destination) {
+    return QueueFailure(queue, "the scheduler " + SchedulerName() + " has no such queue");
+  }
+  char path[1024] = "";
+  time_t modified = 0;
+  const http_status_t got = cupsGetPPD3(http.get(), queue.c_str(), &modified, path, sizeof path);
+  if (got == HTTP_STATUS_NOT_FOUND) {
+    return std::nullopt;
+  }
+  if (got != HTTP_STATUS_OK) {
+    return QueueFailure(queue, std::string("cannot get its PPD from the scheduler: ") + cupsLastErrorString());
+  }
+  OwnFile file(path);
+  if (std::optional<Failure> failure = OpenPPD(path, dialog.ppd)) {
+    failure->message += " (the PPD of the queue " + queue + ")";
+    return failure;
+  }
+  cupsMarkOptions(dialog.ppd.get(), destination->num_options, destination->options);
+  MakeMarksTheDefaults(dialog.ppd.get());
+  dialog.ppdPath = path;
+  dialog.queuePPDFile = std::move(file);
   return std::nullopt;
 }
 

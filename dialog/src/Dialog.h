@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExitStatus.h"
@@ -23,9 +24,25 @@ struct PPDCloser {
 };
 using PPDFile = std::unique_ptr<ppd_file_t, PPDCloser>;
 
+// A file of this process's own, removed when it goes.
+class OwnFile {
+ public:
+  OwnFile() = default;
+  explicit OwnFile(std::string path) : path_(std::move(path)) {}
+  OwnFile(OwnFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  OwnFile& operator=(OwnFile&& other) noexcept;
+  OwnFile(const OwnFile&) = delete;
+  OwnFile& operator=(const OwnFile&) = delete;
+  ~OwnFile();
+
+ private:
+  std::string path_;
+};
+
 // Members are destroyed in reverse order: the panels go first, while the
 // callback, the settings and the PPD they borrow are still there.
 struct Dialog {
+  OwnFile queuePPDFile;  // the queue's PPD as the scheduler gave it
   PPDFile ppd;
   std::string ppdPath;
   CFRef<PMPrintSession> session;
@@ -41,6 +58,15 @@ struct Dialog {
 // language and marks its defaults; a kMissingInput failure when it does not
 // open as a PPD.
 [[nodiscard]] std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd);
+
+// The PPD of the CUPS queue, from the scheduler (CUPS_SERVER or the client
+// configuration) as a print dialog gets it: opened as OpenPPD opens a file,
+// with the destination's options (the queue's defaults and the user's
+// lpoptions) marked and made the PPD's defaults, which the panels start
+// from. dialog.ppd stays null for a queue without a PPD. A kMissingInput
+// failure naming the queue when there is no such queue or the scheduler
+// cannot be reached.
+[[nodiscard]] std::optional<Failure> OpenQueuePPD(const std::string& queue, Dialog& dialog);
 
 // Makes the print session with the printer printerID (its papers from the
 // PPD, when there is one), the page format on the PPD's default paper, and

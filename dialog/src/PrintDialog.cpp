@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "Actions.h"
 #include "Alerts.h"
@@ -52,27 +54,44 @@ void SetAppearance(const std::optional<Appearance>& appearance) {
   if (!appearance) {
     return;
   }
-  const CFStringRef key = CFSTR("AppleInterfaceStyle");
-  NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
-  if (*appearance == Appearance::kDark) {
-    defaults->setObject(CFSTR("Dark"), key);
-  } else {
-    defaults->removeObjectForKey(key);
+  NSSetInterfaceStyleDark(*appearance == Appearance::kDark);
+}
+
+// The destination's PPD: the file --ppd names, else the queue's from the
+// scheduler. Without either there is none, and so no panel.
+std::optional<Failure> OpenDestinationPPD(const DialogOptions& options, Dialog& dialog, std::ostream& err) {
+  const CupsLanguageScope language;
+  if (options.ppd) {
+    dialog.ppdPath = *options.ppd;
+    return OpenPPD(*options.ppd, dialog.ppd);
   }
+  if (!options.queue) {
+    err << "printdialog: no PPD (neither --ppd nor --queue names one), so no panel is shown\n";
+    return std::nullopt;
+  }
+  std::optional<Failure> failure = OpenQueuePPD(*options.queue, dialog);
+  if (!failure && !dialog.ppd) {
+    err << "printdialog: the queue " << *options.queue << " has no PPD, so no panel is shown\n";
+  }
+  return failure;
 }
 
 // Everything up to the first action: the settings, the PPD, the printing
-// objects and the panels.
+// objects and the panels. Where the settings came from goes to origin, for
+// writing them back.
 std::optional<Failure> SetUp(const DialogOptions& options, const ProgramPaths& paths, Dialog& dialog,
-                             std::ostream& err) {
+                             SettingsFileOrigin& origin, std::ostream& err) {
   if (std::optional<Failure> failure = CheckInputs(options)) {
     return failure;
   }
   CFRef<PMPrintSettings> settings;
   if (options.settings) {
-    if (std::optional<std::string> reason = ReadPrintSettingsFile(*options.settings, settings)) {
+    StoredSettings stored;
+    if (std::optional<std::string> reason = ReadPrintSettingsFile(*options.settings, stored)) {
       return Failure{ExitStatus::kUnreadableSettings, *reason + "; it is left as it was"};
     }
+    settings = std::move(stored.settings);
+    origin = std::move(stored.origin);
   } else {
     PMPrintSettings fresh = nullptr;
     PMCreatePrintSettings(&fresh);
@@ -81,12 +100,8 @@ std::optional<Failure> SetUp(const DialogOptions& options, const ProgramPaths& p
   if (options.language) {
     UsePreferredLanguage(*options.language);
   }
-  if (options.ppd) {
-    const CupsLanguageScope language;
-    if (std::optional<Failure> failure = OpenPPD(*options.ppd, dialog.ppd)) {
-      return failure;
-    }
-    dialog.ppdPath = *options.ppd;
+  if (std::optional<Failure> failure = OpenDestinationPPD(options, dialog, err)) {
+    return failure;
   }
   SetAppearance(options.appearance);
   MakePrintingObjects(dialog, options.printerID, std::move(settings));
@@ -98,13 +113,65 @@ std::optional<Failure> SetUp(const DialogOptions& options, const ProgramPaths& p
   return CheckActions(dialog, options.actions);
 }
 
-// Print: every panel is asked; then the job goes to the outputs asked for.
-ExitStatus Print(Dialog& dialog, const PrintRequest& request, const std::string& printer, std::ostream& out,
-                 std::ostream& err) {
+// The top-level entries of print settings, kept to be put back.
+class TopLevelEntries {
+ public:
+  explicit TopLevelEntries(PMPrintSettings settings) : settings_(settings) {
+    for (const CFRef<CFStringRef>& key : Keys()) {
+      CFTypeRef value = nullptr;
+      PMPrintSettingsGetValue(settings_, key.get(), &value);
+      kept_.emplace_back(key, CFRef<CFTypeRef>::retain(value));
+    }
+  }
+
+  // Every entry as it was kept: changed ones get their old value back, new
+  // ones go.
+  void restore() const {
+    for (const CFRef<CFStringRef>& key : Keys()) {
+      PMPrintSettingsSetValue(settings_, key.get(), nullptr, false);
+    }
+    for (const auto& [key, value] : kept_) {
+      PMPrintSettingsSetValue(settings_, key.get(), value.get(), false);
+    }
+  }
+
+ private:
+  std::vector<CFRef<CFStringRef>> Keys() const {
+    CFArrayRef keys = nullptr;
+    std::vector<CFRef<CFStringRef>> list;
+    if (PMPrintSettingsCopyKeys(settings_, &keys) == noErr) {
+      auto owned = CFRef<CFArrayRef>::adopt(keys);
+      for (CFTypeRef key : owned->values()) {
+        list.push_back(CFRef<CFStringRef>::retain(static_cast<CFStringRef>(key)));
+      }
+    }
+    return list;
+  }
+
+  PMPrintSettings settings_;
+  std::vector<std::pair<CFRef<CFStringRef>, CFRef<CFTypeRef>>> kept_;
+};
+
+// Every panel is asked. A panel that agrees copies the job's values to the
+// top level of the print settings; when another refuses, the top level is
+// put back as it was, so that no job option of a refused Print (a partial
+// key among them) stays in the settings.
+bool AskThePanels(Dialog& dialog) {
+  const TopLevelEntries before(dialog.settings.get());
   bool agreed = true;
   for (const CFRef<PDEPanel*>& panel : dialog.panels) {
     agreed = panel->shouldPrint() && agreed;
   }
+  if (!agreed) {
+    before.restore();
+  }
+  return agreed;
+}
+
+// Print: every panel is asked; then the job goes to the outputs asked for.
+ExitStatus Print(Dialog& dialog, const PrintRequest& request, const std::string& printer, std::ostream& out,
+                 std::ostream& err) {
+  const bool agreed = AskThePanels(dialog);
   ReportAlerts(err);
   if (!agreed) {
     err << "printdialog: printing was refused; nothing was printed\n";
@@ -138,6 +205,24 @@ ExitStatus Print(Dialog& dialog, const PrintRequest& request, const std::string&
   return ExitStatus::kSuccess;
 }
 
+// The actions in order; the run goes on past one that is not taken.
+ExitStatus ApplyActions(Dialog& dialog, const DialogOptions& options, std::ostream& out, std::ostream& err) {
+  size_t refused = 0;
+  bool written = true;
+  for (const Action& action : options.actions) {
+    const ActionOutcome outcome = ApplyAction(dialog, action, out, err);
+    refused += outcome == ActionOutcome::kRefused ? 1 : 0;
+    written = written && outcome != ActionOutcome::kNotWritten;
+    ReportAlerts(err);
+  }
+  if (refused > 0) {
+    err << "printdialog: " << refused << (refused == 1 ? " action was" : " actions were") << " not taken"
+        << (options.print ? "; nothing was printed" : "") << "\n";
+    return ExitStatus::kActionRefused;
+  }
+  return written ? ExitStatus::kSuccess : ExitStatus::kNotWritten;
+}
+
 ExitStatus Stop(const Failure& failure, std::ostream& err) {
   err << "printdialog: " << failure.message << "\n";
   return failure.status;
@@ -156,23 +241,21 @@ ExitStatus RunPrintDialog(std::span<const std::string> arguments, const ProgramP
     return ExitStatus::kSuccess;
   }
   Dialog dialog;
-  if (std::optional<Failure> failure = SetUp(options, paths, dialog, err)) {
+  SettingsFileOrigin origin;
+  if (std::optional<Failure> failure = SetUp(options, paths, dialog, origin, err)) {
     return Stop(*failure, err);
   }
-  bool written = true;
-  for (const Action& action : options.actions) {
-    written = ApplyAction(dialog, action, out, err) && written;
-    ReportAlerts(err);
-  }
-  ExitStatus status = options.print ? Print(dialog, *options.print, options.printerID, out, err) : ExitStatus::kSuccess;
-  if (!written && status == ExitStatus::kSuccess) {
-    status = ExitStatus::kNotWritten;
+  ExitStatus status = ApplyActions(dialog, options, out, err);
+  if (options.print && status != ExitStatus::kActionRefused) {
+    const ExitStatus printed = Print(dialog, *options.print, options.printerID, out, err);
+    status = printed != ExitStatus::kSuccess ? printed : status;
   }
   if (options.settings) {
-    if (std::optional<std::string> reason = WritePrintSettingsFile(*options.settings, dialog.settings.get())) {
+    if (std::optional<std::string> reason =
+            WritePrintSettingsFile(*options.settings, dialog.settings.get(), origin)) {
       err << "printdialog: the settings were not saved: " << *reason << "\n";
-      // A refused or failed Print keeps its status: it tells that nothing
-      // was printed.
+      // A refused or failed Print, or an action not taken, keeps its
+      // status: it tells that nothing was printed.
       if (status == ExitStatus::kSuccess) {
         status = ExitStatus::kNotWritten;
       }

@@ -30,9 +30,6 @@ std::string ColourName(const NSColor* colour) {
   return Describe(colour);
 }
 
-// One "*" per character (code point) of the secret.
-std::string Masked(CFStringRef secret) { return std::string(CFStringGetUnicode(secret).countChar32(), '*'); }
-
 std::string PopUpState(const NSPopUpButton& popUp) {
   const NSMenuItem* item = popUp.selectedItem();
   if (item == nullptr) {
@@ -62,10 +59,10 @@ std::string ControlState(const NSControl& control) {
   }
   if (const auto* field = dynamic_cast<const NSTextField*>(&control)) {
     const std::string colour = " " + ColourName(field->textColor());
-    if (field->isKindOfClass(NSSecureTextField::classObject())) {
-      return "secure field \"" + Masked(field->stringValue()) + "\"" + colour;
-    }
-    return (field->isEditable() ? "text field " : "label ") + Quoted(field->stringValue()) + colour;
+    const std::string kind = field->isKindOfClass(NSSecureTextField::classObject()) ? "secure field "
+                             : field->isEditable()                                  ? "text field "
+                                                                                    : "label ";
+    return kind + "\"" + ShownText(*field) + "\"" + colour;
   }
   return "control " + Quoted(control.stringValue());
 }
@@ -98,6 +95,13 @@ void ShowSummary(PDEPanel& panel, std::ostream& out) {
 }
 
 }  // namespace
+
+std::string ShownText(const NSTextField& field) {
+  if (field.isKindOfClass(NSSecureTextField::classObject())) {
+    return std::string(static_cast<size_t>(CFStringGetUnicode(field.stringValue()).countChar32()), '*');
+  }
+  return Text(field.stringValue());
+}
 
 void ShowPanels(const Dialog& dialog, std::ostream& out) {
   if (dialog.panels.empty()) {

@@ -5,11 +5,17 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "Dialog.h"
+#include "platform/AppKit/NSTextField.h"
 
 namespace printdialog {
 
 void ShowPanels(const Dialog& dialog, std::ostream& out);
+
+// A field's text as it is shown: a secure field's as one "*" per character
+// (code point).
+std::string ShownText(const NSTextField& field);
 
 }  // namespace printdialog

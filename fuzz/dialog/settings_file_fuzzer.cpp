@@ -1,24 +1,66 @@
 // printdialog's reading of a settings file: any bytes give print settings
-// or nothing, never a crash; settings that were read write back as a
-// representation that reads again.
+// or nothing, never a crash; settings that were read write back as a file
+// that reads again, with the file's other entries (those that are not part
+// of the settings' representation) written as they were read.
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <span>
+#include <string>
 
 #include "SettingsFile.h"
 
+namespace {
+
+// The XML that libplist writes for node.
+std::string XMLOf(plist_t node) {
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(node, &xml, &length);
+  std::string text = xml != nullptr ? std::string(xml, length) : std::string();
+  plist_to_xml_free(xml);
+  return text;
+}
+
+// The file's entries that are not part of the settings' representation,
+// by name, each as libplist writes it.
+std::map<std::string, std::string> OtherEntries(const printdialog::SettingsFileOrigin& origin) {
+  std::map<std::string, std::string> entries;
+  if (!origin.file || !origin.asRead) {
+    return entries;
+  }
+  plist_dict_iter iterator = nullptr;
+  plist_dict_new_iter(origin.file.get(), &iterator);
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(origin.file.get(), iterator, &key, &value);
+    if (key == nullptr) {
+      break;
+    }
+    if (plist_dict_get_item(origin.asRead.get(), key) == nullptr) {
+      entries[key] = XMLOf(value);
+    }
+    std::free(key);
+  }
+  std::free(iterator);
+  return entries;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CFRef<PMPrintSettings> settings = printdialog::PrintSettingsFromBytes(std::span(data, size));
-  if (!settings) {
+  const printdialog::StoredSettings stored = printdialog::StoredSettingsFromBytes(std::span(data, size));
+  if (!stored.settings) {
     return 0;
   }
-  CFDataRef written = nullptr;
-  if (PMPrintSettingsCreateDataRepresentation(settings.get(), &written, kPMDataFormatXMLDefault) != noErr) {
+  CFRef<CFDataRef> written = printdialog::StoredSettingsBytes(stored.settings.get(), stored.origin);
+  if (!written) {
     std::abort();
   }
-  auto representation = CFRef<CFDataRef>::adopt(written);
-  const std::span bytes(CFDataGetBytePtr(representation.get()), static_cast<size_t>(CFDataGetLength(written)));
-  if (!printdialog::PrintSettingsFromBytes(bytes)) {
+  const std::span bytes(CFDataGetBytePtr(written.get()), static_cast<size_t>(CFDataGetLength(written.get())));
+  const printdialog::StoredSettings again = printdialog::StoredSettingsFromBytes(bytes);
+  if (!again.settings || OtherEntries(again.origin) != OtherEntries(stored.origin)) {
     std::abort();
   }
   return 0;

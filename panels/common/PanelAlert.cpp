@@ -1,6 +1,7 @@
 #include "PanelAlert.h"
 
 #include <string>
+#include <vector>
 
 #include "PanelConstants.h"
 #include "platform/AppKit/NSAlert.h"
@@ -52,4 +53,19 @@ CFStringRef PanelCopyEmptyEntryMessage(CFStringRef bundleIdentifier, CFStringRef
   }
   CFStringRef format = FormatTaking(bundle, kStringKeyEmptyAlertOnChange, 2);
   return format != nullptr ? CFStringCreateWithFormat(format, action, item) : nullptr;
+}
+
+CFStringRef PanelBuiltInText(NSBundle* bundle, std::span<const BuiltInText> texts) {
+  const std::vector<std::string> localizations =
+      bundle != nullptr ? bundle->preferredLocalizations() : std::vector<std::string>();
+  if (!localizations.empty()) {
+    const std::string& localization = localizations.front();
+    const std::string language = localization.substr(0, localization.find_first_of("_-"));
+    for (const BuiltInText& text : texts) {
+      if (language == text.language) {
+        return CFStringMakeConstant(text.text);
+      }
+    }
+  }
+  return CFStringMakeConstant(texts.front().text);
 }

@@ -2,7 +2,16 @@
 // message made from a bundle's strings table.
 #pragma once
 
+#include <span>
+
 #include "platform/CoreFoundation.h"
+#include "platform/Foundation.h"
+
+// A text the panel carries itself, in one language (a language code).
+struct BuiltInText {
+  const char* language;
+  const char* text;
+};
 
 // A modal alert with the message, the default single button and an empty
 // informative text; returns when the user closes it.
@@ -16,3 +25,8 @@ void PanelShowAlert(CFStringRef message);
 // take exactly those texts (%@ conversions only).
 CFStringRef PanelCopyEmptyEntryMessage(CFStringRef bundleIdentifier, CFStringRef actionKey, CFStringRef itemKey,
                                        bool LoadTiming);
+
+// Of texts, the one in the language of the bundle's localization (the one
+// its strings come from), else the first: the panel's own texts speak the
+// panel's language.
+CFStringRef PanelBuiltInText(NSBundle* bundle, std::span<const BuiltInText> texts);

@@ -1,5 +1,6 @@
 #include "PanelClasses.h"
 
+#include "PanelConstants.h"
 #include "pdecore/Debug.h"
 #include "pdecore/OVTextField.h"
 
@@ -13,4 +14,23 @@ bool RegisterCoreClasses(std::string_view suffix) {
 const NSClass* RegisterAlertClass(std::string_view name, std::string_view suffix, std::vector<std::string> selectors) {
   return NSRegisterClass(
       NSClass{SuffixedClassName(name, suffix), NSClassFromString("NSObject"), nullptr, std::move(selectors)});
+}
+
+std::vector<std::string> PlugInSelectors() { return {"initWithBundle:", "PDEPanelsForType:withHostInfo:"}; }
+
+std::vector<std::string> PanelSelectors(std::string_view actionSelector) {
+  return {"initWithCallback:bundle:",
+          "panelView",
+          "panelName",
+          "panelKind",
+          "supportedPPDOptionKeys",
+          "summaryInfo",
+          "willShow",
+          "shouldHide",
+          "shouldPrint",
+          "saveValuesAndReturnError:",
+          "restoreValuesAndReturnError:",
+          "PPDOptionKeyValueDidChange:ppdChoice:",
+          kSelectorUpdatePaperSize,
+          std::string(actionSelector)};
 }

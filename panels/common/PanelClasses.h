@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PanelSkeleton.h"
 #include "platform/Runtime.h"
 
 // The classes every plug-in registers besides its own three: the core's
@@ -17,4 +18,37 @@ const NSClass* RegisterAlertClass(std::string_view name, std::string_view suffix
 
 inline std::string SuffixedClassName(std::string_view name, std::string_view suffix) {
   return std::string(name) + std::string(suffix);
+}
+
+// What the plug-in object answers, and what every panel answers besides its
+// control action.
+std::vector<std::string> PlugInSelectors();
+std::vector<std::string> PanelSelectors(std::string_view actionSelector);
+
+// One plug-in's classes, named without their suffix.
+struct PlugInClassNames {
+  std::string_view suffix;              // kPlugInClassSuffix (PlugInIdentity.h)
+  std::string_view plugIn;              // kPlugInClassName: "JobAccountPDEPlugIn"
+  std::string_view panel;               // "JobAccountPDE"
+  std::string_view alert;               // "JobAccount"
+  std::string_view emptyAlertSelector;  // "JobAccountEmptyAlert:actionkey:itemkey:LoadTiming:"
+};
+
+// Registers, in this order, the plug-in class PlugIn, the panel class Panel
+// (which also answers the control action of its description), the alert
+// class and the core's classes, each under its name with the suffix, and
+// gives Panel its registered class. False when a name was taken (another
+// copy of the plug-in registered it).
+template <class PlugIn, class Panel>
+bool RegisterPlugInClasses(const PlugInClassNames& names, const PanelDescription& description) {
+  const NSClass* root = NSClassFromString("NSObject");
+  const NSClass* plugIn =
+      NSRegisterClass(NSClassMake<PlugIn>(SuffixedClassName(names.plugIn, names.suffix), root, PlugInSelectors()));
+  const NSClass* panel = NSRegisterClass(NSClassMake<Panel>(SuffixedClassName(names.panel, names.suffix), root,
+                                                            PanelSelectors(description.actionSelector)));
+  const NSClass* alert =
+      RegisterAlertClass(names.alert, names.suffix, {"showAlert:", std::string(names.emptyAlertSelector)});
+  if (panel != nullptr) Panel::setPanelClass(panel);
+  bool core = RegisterCoreClasses(names.suffix);
+  return plugIn != nullptr && panel != nullptr && alert != nullptr && core;
 }

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "EditTextRules.h"
 #include "PanelConstants.h"
 #include "platform/AppKit/NSTextField.h"
 #include "pdecore/Constants.h"
 #include "pdecore/ControlBinding.h"
 #include "pdecore/EditText.h"
+#include "pdecore/EditTextRules.h"
 #include "pdecore/OVTextField.h"
 #include "pdecore/TicketStore.h"
 #include "pdecore/UIConstraints.h"
@@ -40,8 +40,7 @@ bool PanelSkeleton::initWithCallback(PDEPluginCallback* callback, NSBundle* bund
   mSession.object = pdePluginCallbackObject.get();
   mSession.Context = &mCoreContext;
   mSession.Bundle = pluginBundle.get();
-  mOVSession = &mSession;
-  PDECoreOnInitialize(mOVSession);
+  PDECoreOnInitialize(&mSession);
 
   UIConstraintsPPDInitializeArgument(ppd, &mCoreContext.CstList);
   mPPDCstTable = CreateUIConstrainstPPDListForEveryUserPaneArgument(description_.ppdKeyTable, &mPPDCstTableCount,
@@ -114,12 +113,12 @@ void PanelSkeleton::loadNib() {
   }
 }
 
-void PanelSkeleton::finishTable(const PDEControlDataDef* definitions, int16_t count) {
+void PanelSkeleton::finishTable(std::span<const PDEControlDataDef> definitions) {
   ControlTableEntry* table = controlTableRows();
   initializeUI(ppd, table, Constant(description_.bundleIdentifier));
   OVTextFieldSetup(table);
   OVTextFieldClassCheck(table);
-  CTblCreate(&mCTLtableRef, definitions, count, ppd);
+  CTblCreate(&mCTLtableRef, definitions.data(), static_cast<int16_t>(definitions.size()), ppd);
 }
 
 bool PanelSkeleton::setNibOutlet(std::string_view name, NSObject* destination) {
@@ -187,8 +186,8 @@ Boolean PanelSkeleton::shouldPrint() {
   Boolean ok = errorCheck(true);
   if (ok) {
     PMPrintSettings settings = nullptr;
-    OVGetPrintSettings(mOVSession, &settings);
-    ticketCopyToRoot(settings, OVGetPMPrintSession(mOVSession));
+    OVGetPrintSettings(&mSession, &settings);
+    ticketCopyToRoot(settings, OVGetPMPrintSession(&mSession));
   }
   return ok;
 }
@@ -235,16 +234,28 @@ void PanelSkeleton::updateUI() {
     log(kLogUpdateUI);
     return;
   }
+  if (showRowValues()) {
+    // A value the control could not show was replaced by what it shows: a
+    // new choice, which the constraints judge before it is written, as
+    // they judge every other.
+    writePPDSettingsToPrintSettings();
+    UpdateCST();
+    getPPDSettingsFromPrintSettings();
+    if (showRowValues()) {
+      writePPDSettingsToPrintSettings();
+    }
+  }
+  enableRule();
+}
+
+bool PanelSkeleton::showRowValues() {
   bool replaced = false;
-  for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
+  for (ControlTableEntry* row = controlTableRows(); !IsEnd(*row); ++row) {
     if (row->value) {
       replaced = showRowValue(*row) || replaced;
     }
   }
-  if (replaced) {
-    writePPDSettingsToPrintSettings();
-  }
-  enableRule();
+  return replaced;
 }
 
 bool PanelSkeleton::showRowValue(ControlTableEntry& row) {
@@ -267,7 +278,7 @@ void PanelSkeleton::takeShownValue(ControlTableEntry& row) {
     return;
   }
   if (PDEControlData* item = PDEControlDataGetByID(mCTLtableRef, CTblGetID(mCTLtableRef, row.control))) {
-    UpdateTicketWithPDEControl(item, mOVSession);
+    UpdateTicketWithPDEControl(item, &mSession);
   }
   if (!row.value) {
     if (CFMutableDictionaryRef dictionary = modelDictionary()) {
@@ -282,13 +293,13 @@ void PanelSkeleton::UpdateCST() {
   }
   mEnableALL(mCTLtableRef);
   UpdateUIConstraintsPPDArgument(mPPDCstTable, mPPDCstTableCount, description_.ppdKeyTable, description_.ppdKeyCount,
-                                 mCTLtableRef, mOVSession);
+                                 mCTLtableRef, &mSession);
 }
 
 CFMutableDictionaryRef PanelSkeleton::modelDictionary() {
   PMPrintSettings settings = nullptr;
-  OVGetPrintSettings(mOVSession, &settings);
-  return ticketGetModelDictionary(settings, OVGetPMPrintSession(mOVSession));
+  OVGetPrintSettings(&mSession, &settings);
+  return ticketGetModelDictionary(settings, OVGetPMPrintSession(&mSession));
 }
 
 void PanelSkeleton::getPPDSettingsFromPrintSettings() {
@@ -381,7 +392,7 @@ void PanelSkeleton::summarySupport(int32_t row, CFMutableDictionaryRef summary, 
 void PanelSkeleton::runControlAction(NSObject* sender) {
   auto* control = dynamic_cast<NSControl*>(sender);
   if (PDEControlData* item = PDEControlDataGetByID(mCTLtableRef, CTblGetID(mCTLtableRef, control))) {
-    UpdateTicketWithPDEControl(item, mOVSession);
+    UpdateTicketWithPDEControl(item, &mSession);
   }
   ControlTableEntry* table = controlTableRows();
   if (table == nullptr) {

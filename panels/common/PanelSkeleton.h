@@ -4,13 +4,15 @@
 // error check and destruction. Each panel derives from it and plugs in its
 // rows, outlets, enable rule, entry test, messages and repair.
 //
-// The skeleton is compiled into each plug-in module (with the module's
-// class suffix), so each module has its own copy and nothing crosses
-// between them.
+// The skeleton is compiled once, into a static library that both plug-in
+// modules link; it knows nothing of either plug-in (its suffix and build
+// settings stay with the plug-in), and each module keeps its own hidden
+// copy, so nothing crosses between them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include <cups/ppd.h>
@@ -75,7 +77,7 @@ class PanelSkeleton : public PDEPanel {
   // The panel's control table (null until built) and control data table.
   virtual ControlTableEntry* controlTableRows() = 0;
   PDEControlDataTbl* controlDataTable() const { return mCTLtableRef; }
-  PDECoreSession* session() { return mOVSession; }
+  PDECoreSession* session() { return &mSession; }
   ppd_file_t* ppdFile() const { return ppd; }
 
  protected:
@@ -109,7 +111,7 @@ class PanelSkeleton : public PDEPanel {
 
   // The common end of every panel's ControlTable: binds the rows to the
   // PPD, the strings and the text fields, and makes the control data table.
-  void finishTable(const PDEControlDataDef* definitions, int16_t count);
+  void finishTable(std::span<const PDEControlDataDef> definitions);
   // The common steps of the control action.
   void runControlAction(NSObject* sender);
   // The common shape of the error check, around the panel's main control.
@@ -124,6 +126,9 @@ class PanelSkeleton : public PDEPanel {
  private:
   void loadNib();
   CFMutableDictionaryRef modelDictionary();
+  // Shows every row's value; answers true when a control could not show
+  // its row's and now shows something else.
+  bool showRowValues();
   // Shows the row's value; answers true when the control could not show it
   // and now shows something else.
   bool showRowValue(ControlTableEntry& row);
@@ -146,7 +151,6 @@ class PanelSkeleton : public PDEPanel {
   PDEControlDataTbl* mCTLtableRef = nullptr;
   PDECoreContext mCoreContext;
   PDECoreSession mSession;
-  PDECoreSession* mOVSession = nullptr;
   ppd_const_t* mPPDCstTable = nullptr;
   int32_t mPPDCstTableCount = 0;
   bool observing_ = false;

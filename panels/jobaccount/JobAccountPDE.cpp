@@ -4,9 +4,10 @@
 
 #include "JobAccount.h"
 #include "JobAccountTables.h"
-#include "LabelColour.h"
+#include "PlugInIdentity.h"
 #include "pdecore/Constants.h"
 #include "pdecore/ControlBinding.h"
+#include "pdecore/ControlData.h"
 #include "pdecore/ControlConstants.h"
 #include "pdecore/EditText.h"
 
@@ -36,25 +37,28 @@ void JobAccountPDE::ControlTable() {
   constexpr auto key = &CFStringMakeConstant;
   JobAccountTable.reset();
   JobAccountTable.reset(new ControlTableEntry[]{
-      {jobAccountCheckBox, kCheckBox, kPPDKeywordJobAccount, key(kJobAccountKeyCheckBox), {}, 0},
-      {userNameEditText, kEditText, kOVSettingsKeyUserName, key(kJobAccountKeyUserName), {}, 0},
-      {sectionNameEditText, kEditText, kOVSettingsKeySectionName, key(kJobAccountKeySectionName), {}, 0},
-      {userNameStaticText, kStaticText, nullptr, key(kJobAccountKeyUserName), {}, 1},
-      {sectionNameStaticText, kStaticText, nullptr, key(kJobAccountKeySectionName), {}, 1},
-      {nullptr, kEndOfTable, nullptr, nullptr, {}, 0},
+      ControlTableOptionRow(jobAccountCheckBox, kCheckBox, kPPDKeywordJobAccount),
+      ControlTableEditTextRow(userNameEditText, kOVSettingsKeyUserName, kJobAccountKeyUserName),
+      ControlTableEditTextRow(sectionNameEditText, kOVSettingsKeySectionName, kJobAccountKeySectionName),
+      ControlTableLabelRowWithColon(userNameStaticText, kJobAccountKeyUserName),
+      ControlTableLabelRowWithColon(sectionNameStaticText, kJobAccountKeySectionName),
+      ControlTableEndRow(),
   });
   const PDEControlDataDef definitions[] = {
-      {kJobAccountCheckBoxID, jobAccountCheckBox, kPDEControlKindCheckBox, key(kPPDKeywordJobAccount)},
+      {.id = kJobAccountCheckBoxID,
+       .control = jobAccountCheckBox,
+       .kind = kPDEControlKindCheckBox,
+       .key = key(kPPDKeywordJobAccount)},
   };
-  finishTable(definitions, 1);
+  finishTable(definitions);
 }
 
 void JobAccountPDE::JobAccountEnableControls() {
   bool on = send(jobAccountCheckBox, &NSButton::state) == NSOnState;
   send(userNameEditText, &NSControl::setEnabled, on);
   send(sectionNameEditText, &NSControl::setEnabled, on);
-  SetLabelColour(userNameStaticText, on);
-  SetLabelColour(sectionNameStaticText, on);
+  PDEStaticTextSetEnabled(userNameStaticText, on);
+  PDEStaticTextSetEnabled(sectionNameStaticText, on);
 }
 
 Boolean JobAccountPDE::JobAccountErrorCheck(Boolean LoadTiming) {
@@ -67,13 +71,13 @@ CFStringRef JobAccountPDE::copyEmptyEntryMessage(const ControlTableEntry& row, B
   if (row.ppdKey != kOVSettingsKeyUserName) {
     return nullptr;
   }
-  return JobAccount::JobAccountEmptyAlert(CFStringMakeConstant(kJobAccountBundleIdentifier),
-                                          CFStringMakeConstant(kJobAccountKeyCheckBox),
+  return JobAccount::JobAccountEmptyAlert(CFStringMakeConstant(kPlugInBundleIdentifier),
+                                          CFStringMakeConstant(kPPDKeywordJobAccount),
                                           CFStringMakeConstant(kJobAccountKeyUserName), LoadTiming);
 }
 
 CFStringRef JobAccountPDE::builtInEmptyEntryMessage() const {
-  return CFStringMakeConstant(kJobAccountBuiltInEmptyMessage);
+  return PanelBuiltInText(bundle(), kJobAccountBuiltInEmptyMessages);
 }
 
 void JobAccountPDE::repair(ControlTableEntry& mainRow, const ControlTableEntry& failingRow) {

@@ -1,29 +1,39 @@
 #include "JobAccountTables.h"
 
+#include "PlugInIdentity.h"
+
 #include "pdecore/Constants.h"
 #include "pdecore/EditText.h"
 
 const SetupPPDKey SetupPPDKeyTableJobAccount[] = {
-    {"OVJobAccount", kJobAccountCheckBoxID, nullptr},
-    {"", 0, nullptr},
+    SetupPPDKeyEntry(kPPDKeywordJobAccount, kJobAccountCheckBoxID),
+    {},
 };
 
 // The user name and the section name; both ASCII, the user name required.
 const EditInfo myEditInfTable[] = {
-    {kOVSettingsKeyUserName, EditTextTypeAscii, 63, false, true},
-    {kOVSettingsKeySectionName, EditTextTypeAscii, 32, false, false},
-    {nullptr, EditTextTypeWideChar, 0, false, false},
+    {.ppdKey = kOVSettingsKeyUserName,
+     .type = EditTextTypeAscii,
+     .maxLength = 63,
+     .isPassword = false,
+     .isRequired = true},
+    {.ppdKey = kOVSettingsKeySectionName,
+     .type = EditTextTypeAscii,
+     .maxLength = 32,
+     .isPassword = false,
+     .isRequired = false},
+    {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
 };
 
-// The password pair only has to be a fixed pair without -1: the keyed
-// coders it selects do not read it.
 const PanelDescription kJobAccountPanel = {
-    "JobAccountPDE",
-    kJobAccountBundleIdentifier,
-    "[JobAccount]",
-    "JobAccountAction:",
-    SetupPPDKeyTableJobAccount,
-    1,
-    210,
-    7,
+    .nibName = "JobAccountPDE",
+    .bundleIdentifier = kPlugInBundleIdentifier,
+    .logPrefix = "[JobAccount]",
+    .actionSelector = "JobAccountAction:",
+    .ppdKeyTable = SetupPPDKeyTableJobAccount,
+    .ppdKeyCount = SetupPPDKeyCount(SetupPPDKeyTableJobAccount),
+    // Only has to be a fixed pair without -1: the keyed coders it selects do
+    // not read it.
+    .passwordFirst = 210,
+    .passwordSecond = 7,
 };

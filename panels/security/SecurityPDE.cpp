@@ -2,11 +2,12 @@
 
 #include <cstring>
 
-#include "LabelColour.h"
+#include "PlugInIdentity.h"
 #include "SecurityTables.h"
 #include "SecurityUtil.h"
 #include "pdecore/Constants.h"
 #include "pdecore/ControlBinding.h"
+#include "pdecore/ControlData.h"
 #include "pdecore/EditText.h"
 
 namespace {
@@ -36,27 +37,36 @@ void SecurityPDE::ControlTable() {
   constexpr auto key = &CFStringMakeConstant;
   SecurityTable.reset();
   SecurityTable.reset(new ControlTableEntry[]{
-      {waitModePopUp, kPopUp, kPPDKeywordPrintMode, key(kSecurityKeyPrintMode), {}, 0},
-      {securePasswordEditText, kEditText, kOVSettingsKeySecureKey, key(kSecurityKeySecurePass), {}, 0},
-      {waitModeStaticText, kStaticText, nullptr, key(kSecurityKeyPrintMode), {}, 1},
-      {secureTitleStaticText, kStaticText, nullptr, key(kSecurityKeySecureTitle), {}, 0},
-      {securePasswordStaticText, kStaticText, nullptr, key(kSecurityKeySecurePass), {}, 1},
-      {duplicateJobCheckBox_, kCheckBox, kPPDKeywordDuplicateJob, key(kSecurityKeyDuplicateJob), {}, 0},
-      {nullptr, kEndOfTable, nullptr, nullptr, {}, 0},
+      ControlTableOptionRow(waitModePopUp, kPopUp, kPPDKeywordPrintMode),
+      ControlTableEditTextRow(securePasswordEditText, kOVSettingsKeySecureKey, kSecurityKeySecurePass),
+      ControlTableLabelRowWithColon(waitModeStaticText, kPPDKeywordPrintMode),
+      ControlTableLabelRow(secureTitleStaticText, kSecurityKeySecureTitle),
+      ControlTableLabelRowWithColon(securePasswordStaticText, kSecurityKeySecurePass),
+      ControlTableOptionRow(duplicateJobCheckBox_, kCheckBox, kPPDKeywordDuplicateJob),
+      ControlTableEndRow(),
   });
   const PDEControlDataDef definitions[] = {
-      {kSecurityPrintModeID, waitModePopUp, kPDEControlKindPopUp, key(kPPDKeywordPrintMode)},
-      {kSecurityPrintModeLabelID, waitModeStaticText, kPDEControlKindStaticText, key(kPPDKeywordPrintMode)},
-      {kSecurityDuplicateJobID, duplicateJobCheckBox_, kPDEControlKindCheckBox, key(kPPDKeywordDuplicateJob)},
+      {.id = kSecurityPrintModeID,
+       .control = waitModePopUp,
+       .kind = kPDEControlKindPopUp,
+       .key = key(kPPDKeywordPrintMode)},
+      {.id = kSecurityPrintModeLabelID,
+       .control = waitModeStaticText,
+       .kind = kPDEControlKindStaticText,
+       .key = key(kPPDKeywordPrintMode)},
+      {.id = kSecurityDuplicateJobID,
+       .control = duplicateJobCheckBox_,
+       .kind = kPDEControlKindCheckBox,
+       .key = key(kPPDKeywordDuplicateJob)},
   };
-  finishTable(definitions, 3);
+  finishTable(definitions);
 }
 
 void SecurityPDE::SecurityEnableControls() {
   bool keyed = send(waitModePopUp, &NSPopUpButton::indexOfSelectedItem) == kSecurityKeyedModeIndex;
   send(securePasswordEditText, &NSControl::setEnabled, keyed);
-  SetLabelColour(secureTitleStaticText, keyed);
-  SetLabelColour(securePasswordStaticText, keyed);
+  PDEStaticTextSetEnabled(secureTitleStaticText, keyed);
+  PDEStaticTextSetEnabled(securePasswordStaticText, keyed);
 }
 
 Boolean SecurityPDE::SecurityErrorCheck(Boolean LoadTiming) { return runErrorCheck(LoadTiming, waitModePopUp); }
@@ -71,12 +81,14 @@ CFStringRef SecurityPDE::copyEmptyEntryMessage(const ControlTableEntry& row, Boo
   if (row.ppdKey != kOVSettingsKeySecureKey) {
     return nullptr;
   }
-  return SecurityUtil::SecurityEmptyAlert(CFStringMakeConstant(kSecurityBundleIdentifier),
+  return SecurityUtil::SecurityEmptyAlert(CFStringMakeConstant(kPlugInBundleIdentifier),
                                           CFStringMakeConstant(kSecurityKeySecurePrint),
                                           CFStringMakeConstant(kSecurityKeySecurePass), false);
 }
 
-CFStringRef SecurityPDE::builtInEmptyEntryMessage() const { return CFStringMakeConstant(kSecurityBuiltInEmptyMessage); }
+CFStringRef SecurityPDE::builtInEmptyEntryMessage() const {
+  return PanelBuiltInText(bundle(), kSecurityBuiltInEmptyMessages);
+}
 
 void SecurityPDE::repair(ControlTableEntry& mainRow, const ControlTableEntry&) {
   CFRef<CFStringRef> mode = getDefaultValueFromPPD(ppdFile(), kPPDKeywordPrintMode);

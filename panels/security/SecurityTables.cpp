@@ -1,24 +1,37 @@
 #include "SecurityTables.h"
 
+#include "PlugInIdentity.h"
+
 #include "pdecore/Constants.h"
 #include "pdecore/EditText.h"
 
 const int32_t si32RelatedWaitMode[] = {kSecurityPrintModeLabelID, -1};
-const RelatedControls stRelatedWaitMode = {1, si32RelatedWaitMode};
+const RelatedControls stRelatedWaitMode = {.count = 1, .ids = si32RelatedWaitMode};
 
 const SetupPPDKey SetupPPDKeyTableSecurity[] = {
-    {"OVPrintMode", kSecurityPrintModeID, &stRelatedWaitMode},
-    {"OVDuplicateJob", kSecurityDuplicateJobID, nullptr},
-    {"", 0, nullptr},
+    SetupPPDKeyEntry(kPPDKeywordPrintMode, kSecurityPrintModeID, &stRelatedWaitMode),
+    SetupPPDKeyEntry(kPPDKeywordDuplicateJob, kSecurityDuplicateJobID),
+    {},
 };
 
 // The secure key: four digits, a secret, required.
 const EditInfo myEditInfTable[] = {
-    {kOVSettingsKeySecureKey, EditTextTypeNumeric, 4, true, true},
-    {nullptr, EditTextTypeWideChar, 0, false, false},
+    {.ppdKey = kOVSettingsKeySecureKey,
+     .type = EditTextTypeNumeric,
+     .maxLength = 4,
+     .isPassword = true,
+     .isRequired = true},
+    {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
 };
 
-// -1 and -1: the key is stored with the plain coder.
 const PanelDescription kSecurityPanel = {
-    "SecurityPDE", kSecurityBundleIdentifier, "[Security]", "SecurityAction:", SetupPPDKeyTableSecurity, 2, -1, -1,
+    .nibName = "SecurityPDE",
+    .bundleIdentifier = kPlugInBundleIdentifier,
+    .logPrefix = "[Security]",
+    .actionSelector = "SecurityAction:",
+    .ppdKeyTable = SetupPPDKeyTableSecurity,
+    .ppdKeyCount = SetupPPDKeyCount(SetupPPDKeyTableSecurity),
+    // -1 and -1: the key is stored with the plain coder.
+    .passwordFirst = -1,
+    .passwordSecond = -1,
 };

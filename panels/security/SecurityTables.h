@@ -1,21 +1,21 @@
-// The secure print plug-in's constant data: its class suffix, the panel's
-// description for the skeleton, its PPD key table with the related label of
-// the print mode pop-up, and its strings-table keys.
+// The secure print plug-in's constant data: the panel's description for the
+// skeleton, its PPD key table with the related label of the print mode
+// pop-up, and its strings-table keys. (Its bundle identifier and class
+// suffix come from the build: PlugInIdentity.h.)
 #pragma once
 
 #include <cstdint>
 
+#include "PanelAlert.h"
 #include "PanelSkeleton.h"
 #include "pdecore/ControlData.h"
 
-inline constexpr char kSecurityClassSuffix[] = "_A74C2E91_0B6D_4F38_9C25_E1D04B7A3F62";
-inline constexpr char kSecurityBundleIdentifier[] = "security-panel";
-
-// Strings-table keys.
-inline constexpr char kSecurityKeyPrintMode[] = "OVPrintMode";
+// Strings-table keys. The rows of the pop-up, its label and the check box
+// are named by their PPD option keyword (kPPDKeywordPrintMode,
+// kPPDKeywordDuplicateJob), which the dialog's option changes are compared
+// with and which is also their strings-table key.
 inline constexpr char kSecurityKeySecurePass[] = "SecurePass";
 inline constexpr char kSecurityKeySecureTitle[] = "SecureTitle";
-inline constexpr char kSecurityKeyDuplicateJob[] = "OVDuplicateJob";
 inline constexpr char kSecurityKeySecurePrint[] = "SecurePrint";
 
 // Control IDs in the control data table.
@@ -45,5 +45,8 @@ extern const SetupPPDKey SetupPPDKeyTableSecurity[];
 extern const PanelDescription kSecurityPanel;
 
 // Shown when the key's message cannot be made from the strings table, so
-// that the check still refuses the job in words.
-inline constexpr char kSecurityBuiltInEmptyMessage[] = "Secure print needs a key of exactly four digits.";
+// that the check still refuses the job in words, in the panel's language.
+inline constexpr BuiltInText kSecurityBuiltInEmptyMessages[] = {
+    {"en", "Secure print needs a key of exactly four digits."},
+    {"ja", "セキュリティ印刷には、数字4桁の暗証番号が必要です。"},
+};

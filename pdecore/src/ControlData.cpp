@@ -9,14 +9,10 @@
 #include "platform/Foundation.h"
 #include "pdecore/ControlConstants.h"
 #include "pdecore/PPDAccess.h"
+#include "pdecore/Status.h"
 #include "pdecore/TicketStore.h"
 
 namespace {
-
-constexpr int32_t kNone = -1;
-// Keywords and choice keys the constraints engine marks: 40 UTF-8 bytes and
-// the terminator.
-constexpr CFIndex kMarkKeywordBufferSize = PPD_MAX_NAME;
 
 NSPopUpButton* PopUpOf(const PDEControlData* item) {
   return item != nullptr && item->kind == kPDEControlKindPopUp ? dynamic_cast<NSPopUpButton*>(item->control) : nullptr;
@@ -55,32 +51,6 @@ NSCell* RadioCellAt(const NSMatrix* matrix, CFIndex index) {
 // negative number addresses none.
 CFIndex IndexOfItemNumber(int32_t itemNumber) { return itemNumber > 0 ? itemNumber - 1 : itemNumber; }
 
-bool IsDarkAppearance() {
-  CFStringRef style =
-      NSUserDefaults::standardUserDefaults()->stringForKey(CFStringMakeConstant(kAppleInterfaceStyleKey));
-  return CFEqual(style, CFStringMakeConstant(kAppleInterfaceStyleDark));
-}
-
-void SetStaticTextEnabled(NSControl* control, bool enabled) {
-  auto* label = dynamic_cast<NSTextField*>(control);
-  if (label == nullptr) return;
-  const NSColor* color = NSColor::grayColor();
-  if (enabled) color = IsDarkAppearance() ? NSColor::whiteColor() : NSColor::blackColor();
-  label->setTextColor(color);
-}
-
-// Marks keyword's choice in the PPD unless it is marked: both must take 1 to
-// 40 UTF-8 bytes.
-void MarkChoiceUTF8(ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice) {
-  char keywordText[kMarkKeywordBufferSize];
-  char choiceText[kMarkKeywordBufferSize];
-  if (ppd == nullptr || !CFStringGetCString(keyword, keywordText, kMarkKeywordBufferSize, kCFStringEncodingUTF8) ||
-      !CFStringGetCString(choice, choiceText, kMarkKeywordBufferSize, kCFStringEncodingUTF8))
-    return;
-  if (keywordText[0] == '\0' || choiceText[0] == '\0') return;
-  if (!ppdIsMarked(ppd, keywordText, choiceText)) ppdMarkOption(ppd, keywordText, choiceText);
-}
-
 // Fills item from def; with a PPD also its option record.
 void SetupItem(PDEControlData& item, const PDEControlDataDef& def, ppd_file_t* ppd) {
   item.id = def.id;
@@ -95,6 +65,14 @@ void SetupItem(PDEControlData& item, const PDEControlDataDef& def, ppd_file_t* p
 }
 
 }  // namespace
+
+void PDEStaticTextSetEnabled(NSControl* control, bool enabled) {
+  auto* label = dynamic_cast<NSTextField*>(control);
+  if (label == nullptr) return;
+  const NSColor* color = NSColor::grayColor();
+  if (enabled) color = NSInterfaceStyleIsDark() ? NSColor::whiteColor() : NSColor::blackColor();
+  label->setTextColor(color);
+}
 
 void PPDUIOptionDeleter::operator()(_PPDUIOption* record) const { DeletePPDUIOption(record); }
 
@@ -118,7 +96,7 @@ void CTblRelease(PDEControlDataTbl** table) {
 int32_t CTblGetID(const PDEControlDataTbl* table, const NSControl* control) {
   for (int32_t i = 0; i < PDEControlDataTblGetCount(table); ++i)
     if (table->items[i].control == control) return table->items[i].id;
-  return kNone;
+  return kOVNotFound;
 }
 
 int32_t PDEControlDataTblGetCount(const PDEControlDataTbl* table) { return table != nullptr ? table->count : 0; }
@@ -155,7 +133,7 @@ void PDEControlDataSetEnabled(const PDEControlData* item, bool enabled) {
     case kPDEControlKindGroupBox:
       return;
     case kPDEControlKindStaticText:
-      SetStaticTextEnabled(item->control, enabled);
+      PDEStaticTextSetEnabled(item->control, enabled);
       return;
     default:
       item->control->setEnabled(enabled);
@@ -163,11 +141,11 @@ void PDEControlDataSetEnabled(const PDEControlData* item, bool enabled) {
 }
 
 int32_t PDEControlDataGetIntValue(const PDEControlData* item, bool zeroBased) {
-  if (item == nullptr) return kNone;
+  if (item == nullptr) return kOVNotFound;
   const int32_t offset = zeroBased ? 0 : 1;
   if (item->kind == kPDEControlKindPopUp) {
     NSPopUpButton* popUp = PopUpOf(item);
-    if (!item->ppdInfo || popUp == nullptr) return kNone;
+    if (!item->ppdInfo || popUp == nullptr) return kOVNotFound;
     return static_cast<int32_t>(popUp->indexOfSelectedItem()) + offset;
   }
   if (item->kind == kPDEControlKindRadioGroup) {
@@ -178,7 +156,7 @@ int32_t PDEControlDataGetIntValue(const PDEControlData* item, bool zeroBased) {
       case RadioLayout::kColumn:
         return static_cast<int32_t>(matrix->selectedRow()) + offset;
       case RadioLayout::kNone:
-        return kNone;
+        return kOVNotFound;
     }
   }
   return item->control != nullptr ? item->control->intValue() : 0;
@@ -212,7 +190,7 @@ void PDEControlDataSetIntValue(const PDEControlData* item, int32_t value, bool z
 int32_t PDEControlDataItemGetCount(const PDEControlData* item) {
   if (NSPopUpButton* popUp = PopUpOf(item)) return static_cast<int32_t>(popUp->numberOfItems());
   NSMatrix* matrix = RadioGroupOf(item);
-  if (LayoutOf(matrix) == RadioLayout::kNone) return kNone;
+  if (LayoutOf(matrix) == RadioLayout::kNone) return kOVNotFound;
   return static_cast<int32_t>(matrix->numberOfRows() * matrix->numberOfColumns());
 }
 
@@ -259,7 +237,7 @@ void PDECustomSetJobTicketWithArgument(const PDEControlData* item, PDECoreSessio
       if (choice != nullptr) {
         if (CFMutableDictionaryRef model = PDECoreGetModelDictionary(session))
           CFDictionarySetValue(model, keyword, choice);
-        MarkChoiceUTF8(ppd, keyword, choice);
+        PPDMarkChoiceUTF8(ppd, keyword, choice);
       }
     }
   }

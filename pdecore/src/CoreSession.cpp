@@ -1,16 +1,16 @@
 #include "pdecore/CoreSession.h"
 
-namespace {
+#include "pdecore/Status.h"
 
-constexpr OSStatus kNoObject = -1;
+namespace {
 
 // Asks the callback object with query into *result: 0, or -1 when there is
 // no record, nowhere to store the answer, or no answer.
 template <class T>
 OSStatus AskCallback(PDECoreSession* session, T* result, T (PDEPluginCallback::*query)()) {
-  if (session == nullptr || result == nullptr) return kNoObject;
+  if (session == nullptr || result == nullptr) return kOVNotFound;
   *result = send(session->object, query);
-  return *result != nullptr ? noErr : kNoObject;
+  return *result != nullptr ? noErr : kOVNotFound;
 }
 
 }  // namespace

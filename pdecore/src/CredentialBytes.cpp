@@ -6,8 +6,11 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // A digit's value: its code less 0x30 up to "@" (0x40), less 0x37 above it.
 // "0"-"9" give 0-9 and "A"-"F" give 10-15; other characters give whatever
-// the rule yields, and the caller keeps the byte to 8 bits. This is the
-// filter's rule too.
+// the rule yields, and the caller keeps the byte to 8 bits. The filter's
+// decoder agrees on "0"-"9" and "A"-"F", all the panels write, and differs
+// outside them: it reads "a"-"f" as "A"-"F" where this rule gives 42-47.
+// Both rules stay, since stored settings were read under this one
+// (tests/contract holds the two side by side).
 int DigitValue(unsigned char digit) { return digit <= 0x40 ? digit - 0x30 : digit - 0x37; }
 
 }  // namespace

@@ -6,6 +6,29 @@
 
 namespace {
 
+// How a marking rule converts the keyword and the choice key: into buffers
+// of this size (the terminator included), in this encoding, an empty text
+// allowed or not.
+struct MarkRule {
+  CFIndex bufferSize;
+  CFStringEncoding encoding;
+  bool emptyAllowed;
+};
+
+constexpr MarkRule kMarkASCII{255, kCFStringEncodingASCII, true};
+constexpr MarkRule kMarkUTF8{PPD_MAX_NAME, kCFStringEncodingUTF8, false};
+constexpr CFIndex kMarkBufferSize = 255;
+
+void MarkChoice(const MarkRule& rule, ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice) {
+  char keywordText[kMarkBufferSize];
+  char choiceText[kMarkBufferSize];
+  if (ppd == nullptr || !CFStringGetCString(keyword, keywordText, rule.bufferSize, rule.encoding) ||
+      !CFStringGetCString(choice, choiceText, rule.bufferSize, rule.encoding))
+    return;
+  if (!rule.emptyAllowed && (keywordText[0] == '\0' || choiceText[0] == '\0')) return;
+  if (!ppdIsMarked(ppd, keywordText, choiceText)) ppdMarkOption(ppd, keywordText, choiceText);
+}
+
 struct LanguageEncoding {
   const char* name;
   CFStringEncoding encoding;
@@ -49,4 +72,12 @@ void GetCFStringEncodingFromPPD(ppd_file_t* ppd, CFStringEncoding* encoding) {
       return;
     }
   }
+}
+
+void PPDMarkChoiceASCII(ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice) {
+  MarkChoice(kMarkASCII, ppd, keyword, choice);
+}
+
+void PPDMarkChoiceUTF8(ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice) {
+  MarkChoice(kMarkUTF8, ppd, keyword, choice);
 }

@@ -4,10 +4,9 @@
 #include <limits>
 
 #include "pdecore/Constants.h"
+#include "pdecore/Status.h"
 
 namespace {
-
-constexpr int16_t kNoIndex = -1;
 
 // The marked choice's keyword compared over the length of the candidate's
 // keyword only: a choice whose keyword leads the marked one matches too.
@@ -27,8 +26,8 @@ bool PPDOptionNeedsMarkedChoice(std::string_view keyword) {
 
 PPDCurrentChoice FindPPDCurrentChoice(ppd_file_t* ppd, const ppd_option_t* option, std::string_view keyword) {
   const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option->keyword);
-  int16_t defIndex = kNoIndex;
-  int16_t curIndex = kNoIndex;
+  int16_t defIndex = kOVNotFound;
+  int16_t curIndex = kOVNotFound;
   for (int16_t i = 0; i < static_cast<int16_t>(option->num_choices); ++i) {
     const ppd_choice_t& choice = option->choices[i];
     if (std::strcmp(choice.choice, option->defchoice) == 0) defIndex = i;

@@ -6,11 +6,9 @@
 #include "pdecore/PPDAccess.h"
 #include "pdecore/PPDUIOption.h"
 #include "pdecore/PrintSettingsAccess.h"
+#include "pdecore/Status.h"
 
 namespace {
-
-// Without a session record the session's calls fail like a missing object.
-constexpr OSStatus kNoSessionRecord = -1;
 
 bool IsString(CFStringRef name) { return name != nullptr && CFGetTypeID(name) == CFStringGetTypeID(); }
 
@@ -146,7 +144,8 @@ OSStatus OVPrintSettingsGetPaperName(PDECoreSession* session, PMPrintSettings se
 }
 
 OSStatus OVGetDocumentPaperRect(PDECoreSession* session, PMRect* rect) {
-  if (session == nullptr) return kNoSessionRecord;
+  // Without a session record the call fails as a missing object does.
+  if (session == nullptr) return kOVNotFound;
   PMPageFormat format = nullptr;
   OVGetPageFormat(session, &format);
   return PMGetUnadjustedPaperRect(format, rect);

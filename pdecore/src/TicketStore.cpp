@@ -1,3 +1,4 @@
+#include "pdecore/Status.h"
 #include "pdecore/TicketStore.h"
 
 #include <memory>
@@ -11,11 +12,6 @@
 #include "pdecore/PrintSettingsAccess.h"
 
 namespace {
-
-constexpr int32_t kNotFound = -1;
-// PPD keywords and choice keys are marked as ASCII text of at most 254
-// characters.
-constexpr CFIndex kMarkBufferSize = 255;
 
 // The dictionary stored in a container under one key, ready to be written:
 // an absent value is replaced by a new empty dictionary, an immutable
@@ -51,17 +47,6 @@ CFMutableDictionaryRef SettingsDictionary(PMPrintSettings settings, CFStringRef 
 CFMutableDictionaryRef EntryDictionary(CFMutableDictionaryRef root, CFStringRef key) {
   return WritableDictionary([&] { return CFDictionaryGetValue(root, key); },
                             [&](CFTypeRef value) { CFDictionarySetValue(root, key, value); });
-}
-
-// The keyword and choice as ASCII text, marked in ppd when that choice is
-// not marked yet; nothing when either does not convert.
-void MarkChoice(ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice) {
-  char keywordText[kMarkBufferSize];
-  char choiceText[kMarkBufferSize];
-  if (!CFStringGetCString(keyword, keywordText, kMarkBufferSize, kCFStringEncodingASCII) ||
-      !CFStringGetCString(choice, choiceText, kMarkBufferSize, kCFStringEncodingASCII))
-    return;
-  if (!ppdIsMarked(ppd, keywordText, choiceText)) ppdMarkOption(ppd, keywordText, choiceText);
 }
 
 }  // namespace
@@ -125,10 +110,10 @@ int32_t PDECustomGetJobTicketPPDDict(PDECoreSession* session, CFStringRef key, C
   CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
   if (model == nullptr) {
     NSLog(CFStringMakeConstant(kMsgModelDictionaryReadError));
-    return kNotFound;
+    return kOVNotFound;
   }
   CFTypeRef found = CFDictionaryGetValueWithType(model, key, kOVValueTypeString);
-  if (found == nullptr) return kNotFound;
+  if (found == nullptr) return kOVNotFound;
   if (value != nullptr) *value = static_cast<CFStringRef>(found);
   return 0;
 }
@@ -142,7 +127,7 @@ void UpdateTicketWithPPDOption(PDECoreSession* session, _PPDUIOption* option, in
     CFStringRef choice = option->choices[index].key.get();
     CFMutableDictionaryRef model = PDECoreGetModelDictionary(session);
     if (model != nullptr && choice != nullptr) CFDictionarySetValue(model, option->keyword.get(), choice);
-    MarkChoice(ppd, option->keyword.get(), choice);
+    PPDMarkChoiceASCII(ppd, option->keyword.get(), choice);
   }
   FreePPDReference(ppd);
 }

@@ -9,13 +9,10 @@
 
 #include "pdecore/ConstraintConstants.h"
 #include "pdecore/Debug.h"
+#include "pdecore/Status.h"
 #include "pdecore/UIConstraints.h"
 
 namespace {
-
-constexpr int32_t kParameterError = -50;
-
-std::string_view FieldText(const char (&field)[PPD_MAX_NAME]) { return {field, strnlen(field, PPD_MAX_NAME)}; }
 
 std::string_view KeywordOf(const SetupPPDKey& entry) {
   return {entry.keyword, strnlen(entry.keyword, kSetupPPDKeywordSize)};
@@ -26,7 +23,8 @@ std::string_view KeywordOf(const SetupPPDKey& entry) {
 bool MentionsPanelOption(const ppd_const_t& constraint, const SetupPPDKey* keyTable) {
   for (const SetupPPDKey* entry = keyTable; !KeywordOf(*entry).empty(); ++entry) {
     const std::string_view keyword = KeywordOf(*entry);
-    if (FieldText(constraint.option1) == keyword || FieldText(constraint.option2) == keyword) return true;
+    if (UIConstraintsFieldText(constraint.option1) == keyword || UIConstraintsFieldText(constraint.option2) == keyword)
+      return true;
   }
   return false;
 }
@@ -51,7 +49,7 @@ int32_t UIConstraintsPPDInitializeArgument(ppd_file_t* ppd, _UIConstraintsList* 
   if (ppd == nullptr || list == nullptr) {
     _ErrorLog(trace, CFStringMakeConstant(kTraceInvalidParameter));
     _LogEnd(trace);
-    return kParameterError;
+    return kOVParamErr;
   }
   if (ppd->num_consts > 0 && ppd->consts != nullptr) {
     if (auto* copy = new (std::nothrow) ppd_const_t[ppd->num_consts]()) {
@@ -117,7 +115,7 @@ int32_t UIConstraintsPPDFinalize(_UIConstraintsList* list) {
   if (list == nullptr) {
     _ErrorLog(trace, CFStringMakeConstant(kTraceInvalidParameter));
     _LogEnd(trace);
-    return kParameterError;
+    return kOVParamErr;
   }
   if (list->ppdConstT) {
     list->ppdConstT.reset();

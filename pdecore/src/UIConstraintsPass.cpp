@@ -19,9 +19,6 @@
 
 namespace {
 
-// A constraint's field: NUL-terminated within its 41 bytes.
-std::string_view FieldText(const char (&field)[PPD_MAX_NAME]) { return {field, strnlen(field, PPD_MAX_NAME)}; }
-
 bool IsUTF8(std::string_view text) {
   return CFRef<CFStringRef>::adopt(CFStringCreateWithBytes(reinterpret_cast<const uint8_t*>(text.data()),
                                                            static_cast<CFIndex>(text.size()), kCFStringEncodingUTF8))
@@ -127,8 +124,8 @@ void ReadPaperName(UIConstraintsValueCache& cache, UIConstraintsOptionState& sta
 // choice; nothing when the option's record cannot be had.
 std::optional<bool> FirstChoiceHolds(const ppd_const_t& constraint, ppd_file_t* ppd, UIConstraintsValueCache& cache,
                                      int32_t* cacheCount, PDECoreSession* session) {
-  const std::string_view option1 = FieldText(constraint.option1);
-  const std::string_view choice1 = FieldText(constraint.choice1);
+  const std::string_view option1 = UIConstraintsFieldText(constraint.option1);
+  const std::string_view choice1 = UIConstraintsFieldText(constraint.choice1);
   UIConstraintsOptionState& state = StateOf(cache, ppd, option1);
   if (!IsUsable(cache, ppd, state, option1)) return std::nullopt;
   if (state.value == nullptr && !state.jobRead) ReadJobValue(cache, state, option1, cacheCount, session);
@@ -236,13 +233,13 @@ void DisableSingleControlOrItem(UIConstraintsValueCache& cache, const OptionItem
     case kPDEControlKindCheckBox:
     case kPDEControlKindPopUp:
     case kPDEControlKindRadioGroup:
-      if (constraint != nullptr && FieldText(constraint->choice2).empty()) {
+      if (constraint != nullptr && UIConstraintsFieldText(constraint->choice2).empty()) {
         _DebugLog(nullptr, CFStringMakeConstant(kTraceNoChoice2));
         PDEControlDataSetEnabled(item, false);
         return;
       }
       if (ppd != nullptr && constraint != nullptr)
-        RuleOutChoice(cache, ppd, target, FieldText(constraint->choice2), session);
+        RuleOutChoice(cache, ppd, target, UIConstraintsFieldText(constraint->choice2), session);
       if (PDEControlDataKind(item) == kPDEControlKindCheckBox) PDEControlDataSetEnabled(item, false);
       return;
     case kPDEControlKindIcon:
@@ -302,9 +299,14 @@ int32_t UpdateUIConstraintsPPDImplementArgument(const ppd_const_t* table, int32_
   for (int32_t i = 0; table != nullptr && i < count; ++i) {
     const ppd_const_t& constraint = table[i];
     if (!FirstChoiceHolds(constraint, ppd, *cache, cacheCount, session).value_or(false)) continue;
-    _DebugLog(trace, CFStringMakeConstant(kTraceConstraintHolds), constraint.option1, constraint.choice1,
-              constraint.option2, constraint.choice2);
-    const std::string_view option2 = FieldText(constraint.option2);
+    if (trace != nullptr) {
+      // The fields as C strings: a record that libcups did not fill may
+      // use a field to its last byte.
+      const auto text = [](const char(&field)[PPD_MAX_NAME]) { return std::string(UIConstraintsFieldText(field)); };
+      _DebugLog(trace, CFStringMakeConstant(kTraceConstraintHolds), text(constraint.option1).c_str(),
+                text(constraint.choice1).c_str(), text(constraint.option2).c_str(), text(constraint.choice2).c_str());
+    }
+    const std::string_view option2 = UIConstraintsFieldText(constraint.option2);
     const OptionItem target = ItemOfOption(controlDataTable, itemKeys, option2);
     if (target.item != nullptr) DisableSingleControlOrItem(*cache, target, ppd, &constraint, session);
   }

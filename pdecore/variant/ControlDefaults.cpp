@@ -7,6 +7,7 @@
 #include "pdecore/Constants.h"
 #include "pdecore/ControlBinding.h"
 #include "pdecore/ControlConstants.h"
+#include "pdecore/EditTextRules.h"
 
 namespace {
 
@@ -15,11 +16,21 @@ bool IsLoginNameRow(const ControlTableEntry& row) {
   return loginNameKey != nullptr && row.ppdKey != nullptr && std::strcmp(row.ppdKey, loginNameKey) == 0;
 }
 
+// The login name as its entry takes it: held to the typing rules, as
+// stored text is. A name they refuse (too wide for the entry, or with a
+// character the entry does not take) gives the empty entry, which the
+// panel's check then catches, rather than a name the entry cannot hold or
+// one cut to another person's.
+CFRef<CFStringRef> LoginNameDefault(const ControlTableEntry& row) {
+  CFRef<CFStringRef> name = EditTextFollowingRules(row.ppdKey, NSUserName());
+  return name ? name : CFRef<CFStringRef>::retain(CFSTR(""));
+}
+
 // The value of a row whose key is no PPD option (or the PPD lacks it).
 CFRef<CFStringRef> FallbackDefault(const ControlTableEntry& row) {
   switch (row.kind) {
     case kEditText:
-      return CFRef<CFStringRef>::retain(IsLoginNameRow(row) ? NSUserName() : CFSTR(""));
+      return IsLoginNameRow(row) ? LoginNameDefault(row) : CFRef<CFStringRef>::retain(CFSTR(""));
     case kCheckBox:
       return CFRef<CFStringRef>::retain(CFStringMakeConstant(kCheckBoxValueOff));
     default:

@@ -44,3 +44,19 @@ void NSUserDefaults::setObject(CFTypeRef value, CFStringRef key) {
 }
 
 void NSUserDefaults::removeObjectForKey(CFStringRef key) { CFDictionaryRemoveValue(values_.get(), key); }
+
+bool NSInterfaceStyleIsDark() {
+  CFStringRef style =
+      NSUserDefaults::standardUserDefaults()->stringForKey(CFStringMakeConstant(kNSAppleInterfaceStyleKey));
+  return style != nullptr && CFEqual(style, CFStringMakeConstant(kNSAppleInterfaceStyleDark));
+}
+
+void NSSetInterfaceStyleDark(bool dark) {
+  NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
+  CFStringRef key = CFStringMakeConstant(kNSAppleInterfaceStyleKey);
+  if (dark) {
+    defaults->setObject(CFStringMakeConstant(kNSAppleInterfaceStyleDark), key);
+  } else {
+    defaults->removeObjectForKey(key);
+  }
+}

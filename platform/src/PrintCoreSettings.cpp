@@ -1,5 +1,7 @@
 // The print settings: the job's values by key, shared by handle, and its
 // destination paper.
+#include <vector>
+
 #include "PrintCoreObjects.h"
 
 using qx::pm::As;
@@ -24,6 +26,17 @@ OSStatus PMPrintSettingsGetValue(PMPrintSettings settings, CFStringRef key, CFTy
   return qx::pm::ReadPresent<PrintSettings>(
       settings, value, [key](const PrintSettings& object) { return CFDictionaryGetValue(object.values.get(), key); },
       kPMKeyNotFound);
+}
+
+OSStatus PMPrintSettingsCopyKeys(PMPrintSettings settings, CFArrayRef* keys) {
+  const auto* object = As<PrintSettings>(settings);
+  if (object == nullptr || keys == nullptr) {
+    return kPMInvalidParameter;
+  }
+  std::vector<CFTypeRef> list(static_cast<size_t>(CFDictionaryGetCount(object->values.get())));
+  CFDictionaryGetKeysAndValues(object->values.get(), list.data(), nullptr);
+  *keys = CFArrayCreate(list.data(), static_cast<CFIndex>(list.size()));
+  return noErr;
 }
 
 OSStatus PMPrintSettingsSetValue(PMPrintSettings settings, CFStringRef key, CFTypeRef value, Boolean locked) {

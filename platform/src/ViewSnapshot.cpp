@@ -237,9 +237,7 @@ NSSize ViewSize(const NSView* view) {
 }  // namespace
 
 SnapshotAppearance SnapshotAppearanceFromDefaults() {
-  CFStringRef style = NSUserDefaults::standardUserDefaults()->stringForKey(CFSTR("AppleInterfaceStyle"));
-  return style != nullptr && CFStringToStdString(style) == "Dark" ? SnapshotAppearance::kDark
-                                                                  : SnapshotAppearance::kLight;
+  return NSInterfaceStyleIsDark() ? SnapshotAppearance::kDark : SnapshotAppearance::kLight;
 }
 
 std::vector<SnapshotSummaryLine> SnapshotSummaryFromDictionary(CFDictionaryRef summary, CFStringRef orderKey) {

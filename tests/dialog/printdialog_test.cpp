@@ -6,8 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,8 @@
 #include "Dialog.h"
 #include "JobOptions.h"
 #include "PrintDialog.h"
+#include "PrintDialogRun.h"
+#include "SettingsFile.h"
 #include "platform/Foundation.h"
 
 namespace {
@@ -32,24 +36,13 @@ const std::string kPPD = QX_SOURCE_DIR "/ppd/QX210.ppd";
 const std::string kSample = QX_SOURCE_DIR "/examples/sample.ps";
 const std::string kPlugins = QX_TEST_PLUGIN_DIR;
 
-struct RunResult {
-  ExitStatus status;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using dialogtest::ReadFile;
+using dialogtest::RunResult;
 
 class PrintDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx-printdialog-" + std::to_string(getpid()) + "-" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = dialogtest::MakeTestFolder("qx-printdialog-");
     settings_ = (dir_ / "settings.plist").string();
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -61,10 +54,7 @@ class PrintDialogTest : public testing::Test {
       all.insert(all.end(), {"--ppd", kPPD});
     }
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::ostringstream out;
-    std::ostringstream err;
-    const ExitStatus status = printdialog::RunPrintDialog(all, {"/nonexistent/bin/printdialog", "."}, out, err);
-    return RunResult{status, out.str(), err.str()};
+    return dialogtest::RunInProcess(all);
   }
 
   fs::path dir_;
@@ -94,11 +84,14 @@ TEST_F(PrintDialogTest, PasteAndClearEditTheFieldAtTheCaret) {
   EXPECT_THAT(r.out, HasSubstr("UserName: text field \"\""));
 }
 
-TEST_F(PrintDialogTest, InputToADisabledOrHiddenControlIsToldAndTheRunGoesOn) {
+// An action the dialog cannot take is an error: told, the run goes on so
+// that --show shows the outcome, and the run ends with its own status.
+TEST_F(PrintDialogTest, InputToADisabledOrHiddenControlIsAnErrorAndTheRunGoesOn) {
   const RunResult r = run({"--type", "UserName=abc", "--type", "SecurePass=1234", "--show"});
-  ASSERT_EQ(r.status, ExitStatus::kSuccess);
-  EXPECT_THAT(r.err, HasSubstr("--type UserName: the field takes no input now"));
-  EXPECT_THAT(r.err, HasSubstr("--type SecurePass: the field takes no input now"));
+  ASSERT_EQ(r.status, ExitStatus::kActionRefused);
+  EXPECT_THAT(r.err, HasSubstr("--type UserName: not taken: the field is disabled\n"));
+  EXPECT_THAT(r.err, HasSubstr("--type SecurePass: not taken: the field is hidden\n"));
+  EXPECT_THAT(r.err, HasSubstr("2 actions were not taken\n"));
   EXPECT_THAT(r.out, HasSubstr("UserName: text field \"\" black, disabled"));
   EXPECT_THAT(r.out, HasSubstr("SecurePass: secure field \"\" black, hidden"));
 }
@@ -149,6 +142,7 @@ TEST_F(PrintDialogTest, PaperChangeReachesThePanel) {
 TEST_F(PrintDialogTest, DestinationWithoutAPPDGetsNoPanelsButPrints) {
   const RunResult r = run({"--show", "--print", kSample, "--title", "No PPD", "--dump-options"}, false);
   ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("no PPD (neither --ppd nor --queue names one), so no panel is shown\n"));
   EXPECT_THAT(r.err, HasSubstr("test-panel.plugin has no panel for this destination"));
   EXPECT_THAT(r.out, HasSubstr("no panels\n"));
   EXPECT_THAT(r.out, HasSubstr("com.apple.print.JobInfo.PMJobName=No PPD\n"));
@@ -230,6 +224,28 @@ TEST_F(PrintDialogTest, SettingsAreReplacedWholeByRenameAndMadePrivate) {
   EXPECT_EQ(left, std::vector<fs::path>{"settings.plist"});
 }
 
+// A run killed between naming its new file and renaming it leaves that
+// file; the next save removes it when its process is gone, and leaves the
+// one of a run still going.
+TEST_F(PrintDialogTest, SavingRemovesTheNewFileOfADeadRun) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    _exit(0);
+  }
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const fs::path dead = dir_ / ("settings.plist.printdialog-" + std::to_string(child) + "-abc");
+  const fs::path live = dir_ / ("settings.plist.printdialog-" + std::to_string(getpid()) + "-abc");
+  const fs::path other = dir_ / ("other.plist.printdialog-" + std::to_string(child) + "-abc");
+  for (const fs::path& path : {dead, live, other}) {
+    std::ofstream(path) << "left";
+  }
+  ASSERT_EQ(run({"--settings", settings_}).status, ExitStatus::kSuccess);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
+}
+
 TEST_F(PrintDialogTest, SettingsThroughASymbolicLinkReplaceTheFileItNames) {
   fs::create_directories(dir_ / "kept");
   const fs::path file = dir_ / "kept" / "settings.plist";
@@ -285,6 +301,8 @@ TEST_F(PrintDialogTest, DumpOptionsListsSettingsAndPrintingSystemEntries) {
 
 TEST_F(PrintDialogTest, FilterWritesTheCredentialAndHoldLines) {
   const std::string output = (dir_ / "job.prn").string();
+  { std::ofstream(output) << "an older job"; }
+  fs::permissions(output, fs::perms(0644));
   const RunResult r = run({"--click", "OVJobAccount", "--type", "UserName=abc", "--choose", "OVPrintMode=Secure",
                            "--type", "SecurePass=1234", "--print", kSample, "--title", "Dialog \"Job\"", "--filter",
                            QX_TARNFILTER, "--output", output});
@@ -319,6 +337,18 @@ TEST_F(PrintDialogTest, FilterGetsTheSpoolersArgumentsAndEnvironment) {
   EXPECT_EQ(got[6], kSample);
   EXPECT_EQ(got[7], "PRINTER=Office");
   EXPECT_EQ(got[8], "PPD=" + kPPD);
+}
+
+// The filter's output passes through the dialog, which sees a write that
+// fails there.
+TEST_F(PrintDialogTest, OutputThatCannotBeWrittenIsADeliveryFailure) {
+  const RunResult r = run({"--print", kSample, "--filter", QX_TARNFILTER, "--output", "/dev/full"});
+  EXPECT_EQ(r.status, ExitStatus::kDeliveryFailed);
+  EXPECT_THAT(r.err, HasSubstr("cannot write the filter's output to /dev/full: No space left on device"));
+  struct stat info {};
+  ASSERT_EQ(stat("/dev/full", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0666u);
 }
 
 TEST_F(PrintDialogTest, FailingFilterIsADeliveryFailure) {
@@ -395,6 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"StrayArgument", {"job.ps"}, ExitStatus::kUsage, "unexpected argument job.ps"},
         BadInputCase{"ActionWithoutValue", {"--click"}, ExitStatus::kUsage, "--click needs a value"},
         BadInputCase{"ChooseWithoutChoice", {"--choose", "OVPrintMode"}, ExitStatus::kUsage, "takes KEY=VALUE"},
+        BadInputCase{"TextThatIsNotUTF8", {"--type", "UserName=a\xff"}, ExitStatus::kUsage, "the text is not UTF-8"},
         BadInputCase{"ZeroCopies", {"--print", kSample, "--copies", "0"}, ExitStatus::kUsage, "--copies takes"},
         BadInputCase{"UnknownAppearance", {"--appearance", "blue"}, ExitStatus::kUsage, "dark or light"},
         BadInputCase{"LanguageThatIsNoLanguage", {"--language", "../ja"}, ExitStatus::kUsage, "--language takes"},
@@ -480,6 +511,147 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"StringHoldingANul", kNulInString},
                     UnreadableCase{"CutShort", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>PMSettings"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+struct NotAFileCase {
+  const char* name;
+  // Makes the thing at path; answers the path to name as the settings.
+  std::string (*make)(const fs::path& dir);
+  const char* message;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+std::string MakeFIFO(const fs::path& dir) {
+  const fs::path path = dir / "fifo";
+  return mkfifo(path.c_str(), 0600) == 0 ? path.string() : "";
+}
+std::string MakeFolder(const fs::path& dir) {
+  fs::create_directory(dir / "folder");
+  return (dir / "folder").string();
+}
+std::string Device(const fs::path&) { return "/dev/zero"; }
+std::string MakeTooBig(const fs::path& dir) {
+  const fs::path path = dir / "big.plist";
+  std::ofstream(path, std::ios::binary) << std::string(printdialog::kMaxSettingsFileSize + 1, ' ');
+  return path.string();
+}
+
+class NotASettingsFile : public PrintDialogTest, public testing::WithParamInterface<NotAFileCase> {};
+
+// Opened without waiting for a writer, never read, and left as it was.
+TEST_P(NotASettingsFile, IsRefusedUnread) {
+  const std::string path = GetParam().make(dir_);
+  ASSERT_FALSE(path.empty());
+  struct stat before {};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  const RunResult r = run({"--settings", path, "--click", "OVJobAccount", "--print", kSample, "--dump-options"});
+  EXPECT_EQ(r.status, ExitStatus::kUnreadableSettings);
+  EXPECT_THAT(r.err, HasSubstr(path + GetParam().message));
+  EXPECT_EQ(r.out, "");
+  struct stat after {};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_size, before.st_size);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+            path.starts_with(dir_.string()) ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotASettingsFile,
+                         testing::Values(NotAFileCase{"FIFO", MakeFIFO, " is not a regular file"},
+                                         NotAFileCase{"Device", Device, " is not a regular file"},
+                                         NotAFileCase{"Folder", MakeFolder, " is not a regular file"},
+                                         NotAFileCase{"OverOneMiB", MakeTooBig, " is over 1 MiB"}),
+                         [](const testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
+
+TEST_F(PrintDialogTest, SettingsFileOfOneMiBIsRead) {
+  std::ofstream(settings_, std::ios::binary) << std::string(printdialog::kMaxSettingsFileSize, ' ');
+  const RunResult r = run({"--settings", settings_});
+  EXPECT_EQ(r.status, ExitStatus::kUnreadableSettings);
+  EXPECT_THAT(r.err, HasSubstr("does not hold print settings"));
+}
+
+// Entries of the file that are not the settings' own, of every
+// property-list type, come back as they were, written in the file's form;
+// so do entries of the settings that the run left alone.
+TEST_F(PrintDialogTest, EntriesTheDialogDoesNotKnowAreWrittenBackByteForByte) {
+  ASSERT_EQ(run({"--settings", settings_, "--choose", "OVPrintMode=Hold"}).status, ExitStatus::kSuccess);
+  const std::string other =
+      "\t<key>com.example.printing.history</key>\n"
+      "\t<dict>\n"
+      "\t\t<key>last</key>\n"
+      "\t\t<date>2024-05-06T07:08:09Z</date>\n"
+      "\t\t<key>bytes</key>\n"
+      "\t\t<data>\n"
+      "\t\tAAECAwQF\n"
+      "\t\t</data>\n"
+      "\t\t<key>count</key>\n"
+      "\t\t<integer>42</integer>\n"
+      "\t\t<key>ratio</key>\n"
+      "\t\t<real>0.5</real>\n"
+      "\t\t<key>on</key>\n"
+      "\t\t<false/>\n"
+      "\t\t<key>names</key>\n"
+      "\t\t<array>\n"
+      "\t\t\t<string>a &amp; b</string>\n"
+      "\t\t</array>\n"
+      "\t</dict>\n"
+      "\t<key>zz.note</key>\n"
+      "\t<string>kept</string>\n";
+  // And one among the print settings: a date, which the settings' values
+  // cannot hold, left as it was.
+  const std::string inSettings =
+      "\t<key>PMSettings</key>\n"
+      "\t<dict>\n"
+      "\t\t<key>com.example.lastUsed</key>\n"
+      "\t\t<date>2024-05-06T07:08:09Z</date>\n";
+  std::string text = ReadFile(settings_);
+  const size_t end = text.rfind("</dict>\n</plist>");
+  ASSERT_NE(end, std::string::npos);
+  text.insert(end, other);
+  const std::string settingsStart = "\t<key>PMSettings</key>\n\t<dict>\n";
+  const size_t start = text.find(settingsStart);
+  ASSERT_NE(start, std::string::npos);
+  text.replace(start, settingsStart.size(), inSettings);
+  std::ofstream(settings_, std::ios::binary | std::ios::trunc) << text;
+
+  const RunResult r = run({"--settings", settings_, "--choose", "OVPrintMode=Print", "--print", kSample});
+  ASSERT_EQ(r.status, ExitStatus::kSuccess) << r.err;
+  const std::string written = ReadFile(settings_);
+  EXPECT_THAT(written, HasSubstr(other));
+  EXPECT_THAT(written, HasSubstr(inSettings));
+  EXPECT_THAT(written, HasSubstr("<string>Print</string>"));
+  EXPECT_THAT(written, Not(HasSubstr("<string>Hold</string>")));
+}
+
+// The exit statuses are one list, which --help is written from; the manual
+// page and the README give the same list.
+TEST(ExitStatuses, TheManualPageAndTheREADMEListThemAsTheProgramDoes) {
+  std::string man = ReadFile(QX_SOURCE_DIR "/dialog/man/printdialog.1");
+  const std::string readme = ReadFile(QX_SOURCE_DIR "/README.md");
+  const std::string usage = printdialog::UsageText();
+  const size_t section = man.find(".SH EXIT STATUS\n");
+  ASSERT_NE(section, std::string::npos);
+  man = man.substr(section, man.find(".SH ", section + 1) - section);
+  auto joined = [](std::string text) {
+    std::string words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+      words += (words.empty() ? "" : " ") + word;
+    }
+    return words;
+  };
+  for (const printdialog::ExitStatusRow& row : printdialog::kExitStatusRows) {
+    const std::string number = std::to_string(static_cast<int>(row.status));
+    std::string meaning(row.meaning);
+    meaning[0] = static_cast<char>(std::toupper(meaning[0]));
+    EXPECT_THAT(joined(man), HasSubstr(".TP .B " + number + " " + meaning + ". ")) << number;
+    EXPECT_THAT(readme, HasSubstr("| " + number + " | " + std::string(row.meaning) + " |\n")) << number;
+    EXPECT_THAT(joined(usage), HasSubstr(" " + number + " " + std::string(row.meaning) + " ")) << number;
+  }
+  EXPECT_THAT(joined(man), HasSubstr(".PP " + std::string(printdialog::kExitStatusNote)));
+  EXPECT_THAT(readme, HasSubstr(std::string(printdialog::kExitStatusNote)));
+}
 
 // ------------------------------------------------------------ pieces
 

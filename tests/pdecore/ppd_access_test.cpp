@@ -108,3 +108,72 @@ TEST(EncodingOfParsedPPDs, NullPPDGivesMacRomanAndNullOutIsAllowed) {
 }
 
 }  // namespace
+
+// The two marking rules side by side. libcups holds only ASCII keywords
+// and choices of at most 40 bytes, and marks nothing for text it does not
+// hold, so the rules agree on every text but one: a custom page size, which
+// libcups marks by its "Custom.WxH" form whatever the length, reaches it
+// past 40 bytes only by the ASCII rule.
+struct MarkCase {
+  const char* name;
+  const char* keyword;
+  const char* choice;
+  bool markedByASCII;
+  bool markedByUTF8;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+class MarkingRules : public testing::TestWithParam<MarkCase> {};
+
+TEST_P(MarkingRules, MarkAsTheirConversionAllows) {
+  const MarkCase& c = GetParam();
+  TempPPD ppd(PPDHeader() +
+              "*OpenUI *OVPrintMode/Print Mode: PickOne\n*DefaultOVPrintMode: Print\n"
+              "*OVPrintMode Print/Print: \"\"\n*OVPrintMode Hold/Hold: \"\"\n*CloseUI: *OVPrintMode\n"
+              "*OpenUI *PageSize: PickOne\n*DefaultPageSize: Letter\n*PageSize Letter/Letter: \"\"\n"
+              "*CloseUI: *PageSize\n*DefaultImageableArea: Letter\n*ImageableArea Letter: \"0 0 612 792\"\n"
+              "*DefaultPaperDimension: Letter\n*PaperDimension Letter: \"612 792\"\n*MaxMediaWidth: \"612\"\n"
+              "*MaxMediaHeight: \"1008\"\n*HWMargins: 0 0 0 0\n*CustomPageSize True: \"pop pop pop pop pop\"\n"
+              "*ParamCustomPageSize Width: 1 points 216 612\n*ParamCustomPageSize Height: 2 points 360 1008\n"
+              "*ParamCustomPageSize WidthOffset: 3 points 0 0\n*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
+              "*ParamCustomPageSize Orientation: 5 int 0 0\n");
+  ASSERT_NE(ppd.get(), nullptr);
+  const auto keyword = coretest::Str(c.keyword);
+  const auto choice = coretest::Str(c.choice);
+  const auto marked = [&] {
+    const ppd_choice_t* found = ppdFindMarkedChoice(ppd.get(), c.keyword);
+    const std::string wanted = std::string(c.choice).starts_with("Custom.") ? "Custom" : c.choice;
+    return found != nullptr && wanted == found->choice;
+  };
+  PPDMarkChoiceASCII(ppd.get(), keyword.get(), choice.get());
+  EXPECT_EQ(marked(), c.markedByASCII) << "ASCII rule";
+  ppdMarkDefaults(ppd.get());
+  PPDMarkChoiceUTF8(ppd.get(), keyword.get(), choice.get());
+  EXPECT_EQ(marked(), c.markedByUTF8) << "UTF-8 rule";
+}
+
+INSTANTIATE_TEST_SUITE_P(PPDAccess, MarkingRules,
+                         testing::ValuesIn(std::initializer_list<MarkCase>{
+                             {"Choice", "OVPrintMode", "Hold", true, true},
+                             {"KeywordInOtherCase", "ovprintmode", "Hold", true, true},
+                             {"UnknownChoice", "OVPrintMode", "Proof", false, false},
+                             {"NonAsciiChoice", "OVPrintMode", "Gar\xC3\xA7on", false, false},
+                             {"EmptyChoice", "OVPrintMode", "", false, false},
+                             {"CustomSize", "PageSize", "Custom.300x500", true, true},
+                             {"CustomSizePast40Bytes", "PageSize", "Custom.300.00000000000x500.00000000000000", true,
+                              false},
+                         }),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(MarkingRules, NullPPDOrTextMarksNothing) {
+  TempPPD ppd(PPDHeader() +
+              "*OpenUI *OVJobAccount/Job Accounting: Boolean\n*DefaultOVJobAccount: False\n"
+              "*OVJobAccount False/Off: \"\"\n*OVJobAccount True/On: \"\"\n*CloseUI: *OVJobAccount\n");
+  for (auto mark : {&PPDMarkChoiceASCII, &PPDMarkChoiceUTF8}) {
+    mark(nullptr, CFSTR("OVJobAccount"), CFSTR("True"));
+    mark(ppd.get(), CFSTR("OVJobAccount"), nullptr);
+    mark(ppd.get(), nullptr, CFSTR("True"));
+    EXPECT_FALSE(ppdIsMarked(ppd.get(), "OVJobAccount", "True"));
+  }
+}

@@ -72,4 +72,28 @@ TEST(NSUserDefaults, StoresReadsAndRemoves) {
   EXPECT_EQ(defaults->stringForKey(key), nullptr);
 }
 
+// The one dark-appearance rule: exactly "Dark" as a string; the setter
+// stores it or removes the setting.
+TEST(NSInterfaceStyle, DarkOnlyForTheStringDark) {
+  NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
+  const CFStringRef key = CFSTR("AppleInterfaceStyle");
+  struct Setting {
+    const char* name;
+    CFTypeRef value;
+    bool dark;
+  };
+  for (const Setting& setting : {Setting{"Dark", CFSTR("Dark"), true}, Setting{"LowerCase", CFSTR("dark"), false},
+                                 Setting{"Light", CFSTR("Light"), false}, Setting{"NotAString", kCFBooleanTrue, false},
+                                 Setting{"Absent", nullptr, false}}) {
+    defaults->setObject(setting.value, key);
+    EXPECT_EQ(NSInterfaceStyleIsDark(), setting.dark) << setting.name;
+  }
+  NSSetInterfaceStyleDark(true);
+  EXPECT_TRUE(CFEqual(defaults->stringForKey(key), CFSTR("Dark")));
+  EXPECT_TRUE(NSInterfaceStyleIsDark());
+  NSSetInterfaceStyleDark(false);
+  EXPECT_EQ(defaults->objectForKey(key), nullptr);
+  EXPECT_FALSE(NSInterfaceStyleIsDark());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Print settings values: stored by handle, so a dictionary read back and
-// changed in place is the job's settings; replacement, removal and locks.
+// changed in place is the job's settings; replacement, removal, locks and
+// the list of keys.
 #include "PrintCoreTestSupport.h"
 
 namespace {
@@ -74,6 +75,23 @@ TEST_F(PrintSettingsTest, LockedValueStaysWhileOthersChange) {
 
   EXPECT_TRUE(CFEqual(Get(CFSTR("locked")), CFSTR("1")));
   EXPECT_TRUE(CFEqual(Get(CFSTR("free")), CFSTR("3")));
+}
+
+TEST_F(PrintSettingsTest, CopyKeysListsEveryEntryOnce) {
+  CFArrayRef keys = nullptr;
+  ASSERT_EQ(PMPrintSettingsCopyKeys(job_.settings.get(), &keys), noErr);
+  EXPECT_EQ(CFArrayGetCount(Adopt(keys).get()), 0);
+  PMPrintSettingsSetValue(job_.settings.get(), CFSTR("a"), CFSTR("1"), false);
+  PMPrintSettingsSetValue(job_.settings.get(), CFSTR("b"), CFSTR("2"), true);
+  PMPrintSettingsSetValue(job_.settings.get(), CFSTR("a"), CFSTR("3"), false);
+
+  ASSERT_EQ(PMPrintSettingsCopyKeys(job_.settings.get(), &keys), noErr);
+  auto list = Adopt(keys);
+  ASSERT_EQ(CFArrayGetCount(list.get()), 2);
+  EXPECT_TRUE(CFArrayContainsValue(list.get(), CFSTR("a")));
+  EXPECT_TRUE(CFArrayContainsValue(list.get(), CFSTR("b")));
+  EXPECT_EQ(PMPrintSettingsCopyKeys(nullptr, &keys), kPMInvalidParameter);
+  EXPECT_EQ(PMPrintSettingsCopyKeys(job_.settings.get(), nullptr), kPMInvalidParameter);
 }
 
 TEST_F(PrintSettingsTest, DestinationPaperIsKeptApartFromTheValues) {

@@ -36,6 +36,12 @@ readonly E2E_PJL_ENTER_PS='@PJL ENTER LANGUAGE = POSTSCRIPT'
 
 e2e_dir=""
 e2e_cupsd_pid=""
+# Other processes a test started (an X server, a session bus), stopped with
+# their descendants, by PID, before the cupsd.
+e2e_helper_pids=()
+# Commands the cleanup runs (eval'd) once the helpers are stopped, for what
+# a test changed beyond its processes.
+e2e_cleanup_commands=()
 # The ServerBin and DataDir that cupsfilter and cupsd use, set by
 # e2e_stage_serverbin and e2e_init (e2e_stage_datadir replaces it).
 e2e_serverbin=""
@@ -78,6 +84,11 @@ e2e_cleanup() {
   # Finish the cleanup even when the time limit strikes now; it is bounded.
   trap '' INT TERM
   trap - EXIT
+  e2e_stop_helpers
+  local command
+  for command in "${e2e_cleanup_commands[@]}"; do
+    eval "$command" || true
+  done
   e2e_stop_cupsd
   if [ "$status" -ne 0 ] && [ "$status" -ne "$E2E_SKIP" ] && [ -f "$e2e_dir/log/error_log" ]; then
     echo "--- last lines of the private cupsd's error_log ---" >&2
@@ -143,6 +154,16 @@ e2e_stage_serverbin() {
   e2e_serverbin=$bin
 }
 
+# e2e_stage_backend SCHEME PROGRAM: the staged ServerBin's backend/ holds
+# only PROGRAM, as a root-owned 0755 copy named SCHEME, for queues with
+# device URIs SCHEME:...; a backend that is not 0700 runs as user lp.
+e2e_stage_backend() {
+  local scheme=$1 program=$2
+  rm "$e2e_serverbin/backend"
+  mkdir -m 0755 "$e2e_serverbin/backend"
+  install -m 0755 -o root -g root "$program" "$e2e_serverbin/backend/$scheme"
+}
+
 # e2e_stage_datadir MODELDIR [DATA]: builds DATA (default DIR/datadir) as a
 # DataDir: links to everything in CUPS's DataDir but model/, which is
 # MODELDIR, so that cups-driverd lists exactly the PPDs there.
@@ -157,8 +178,9 @@ e2e_stage_datadir() {
 }
 
 # Writes DIR/cups-files.conf (used by cupsfilter and cupsd alike) and
-# DIR/cupsd.conf: every directory inside DIR, file: devices allowed, no
-# authentication, listening only on DIR/cups.sock.
+# DIR/cupsd.conf: every directory inside DIR, logs never rotated (the tests
+# read them whole), file: devices allowed, no authentication, listening
+# only on DIR/cups.sock.
 e2e_write_config() {
   mkdir -p "$e2e_dir/spool/tmp" "$e2e_dir/cache" "$e2e_dir/state" "$e2e_dir/log"
   cat >"$e2e_dir/cups-files.conf" <<EOF
@@ -176,6 +198,7 @@ FileDevice Yes
 EOF
   cat >"$e2e_dir/cupsd.conf" <<EOF
 LogLevel debug
+MaxLogSize 0
 Listen $e2e_dir/cups.sock
 Browsing Off
 WebInterface No
@@ -219,11 +242,37 @@ e2e_start_cupsd() {
   e2e_fail "cupsd did not answer within 10s"
 }
 
-# Stops the private cupsd by its PID: TERM, then KILL after 5 seconds.
-e2e_stop_cupsd() {
-  [ -n "$e2e_cupsd_pid" ] || return 0
-  local pid=$e2e_cupsd_pid
-  e2e_cupsd_pid=""
+# A loopback TCP port that nothing listens on now: the kernel's pick for a
+# socket bound to port 0.
+e2e_free_port() {
+  /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# e2e_start_cupsd_tcp: e2e_start_cupsd, the private cupsd listening on
+# localhost at a free port besides its socket, for clients that reach CUPS
+# only over TCP (GTK's print dialog, the CPDB backend). Sets
+# e2e_tcp_server to "localhost:PORT". A port taken by someone else between
+# the pick and cupsd's bind gets a fresh pick.
+e2e_tcp_server=""
+e2e_start_cupsd_tcp() {
+  local port
+  cp "$e2e_dir/cupsd.conf" "$e2e_dir/cupsd.conf.socket-only"
+  for _ in 1 2 3; do
+    port=$(e2e_free_port)
+    { cat "$e2e_dir/cupsd.conf.socket-only"; echo "Listen localhost:$port"; } >"$e2e_dir/cupsd.conf"
+    e2e_start_cupsd
+    if CUPS_SERVER=localhost:$port e2e_bounded 5 lpstat -r >/dev/null 2>&1; then
+      e2e_tcp_server=localhost:$port
+      return 0
+    fi
+    e2e_stop_cupsd
+  done
+  e2e_fail "cupsd did not answer on a loopback TCP port"
+}
+
+# e2e_stop_pid PID: TERM, then KILL after 5 seconds.
+e2e_stop_pid() {
+  local pid=$1
   kill -TERM "$pid" 2>/dev/null || return 0
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
@@ -231,6 +280,51 @@ e2e_stop_cupsd() {
   done
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+}
+
+# Stops the private cupsd by its PID.
+e2e_stop_cupsd() {
+  [ -n "$e2e_cupsd_pid" ] || return 0
+  local pid=$e2e_cupsd_pid
+  e2e_cupsd_pid=""
+  e2e_stop_pid "$pid"
+}
+
+# e2e_stop_tree PID: PID's descendants, deepest first, then PID (a session
+# bus and what it started, say).
+e2e_stop_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    e2e_stop_tree "$child"
+  done
+  e2e_stop_pid "$1"
+}
+
+e2e_stop_helpers() {
+  local pid
+  for pid in "${e2e_helper_pids[@]}"; do
+    e2e_stop_tree "$pid"
+  done
+  e2e_helper_pids=()
+}
+
+# e2e_start_xvfb: an X server of its own on the first free display, for
+# GTK; exports DISPLAY. Xvfb writes the display number once it accepts
+# clients.
+e2e_start_xvfb() {
+  local number="" pid
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$e2e_dir/display" \
+    >"$e2e_dir/log/xvfb.out" 2>&1 &
+  pid=$!
+  e2e_helper_pids+=("$pid")
+  for _ in $(seq 100); do
+    number=$(cat "$e2e_dir/display")
+    [ -n "$number" ] && break
+    kill -0 "$pid" 2>/dev/null || { cat "$e2e_dir/log/xvfb.out" >&2; e2e_fail "Xvfb exited at start"; }
+    sleep 0.1
+  done
+  [ -n "$number" ] || e2e_fail "Xvfb did not start within 10s"
+  export DISPLAY=":$number"
 }
 
 # Adds queue NAME with a file: device at PATH and the PPD under test.
@@ -309,13 +403,43 @@ e2e_expect_no_line() {
   ! grep -Fxq -- "$line" "$stream" || e2e_fail "unexpected line '$line' in the stream"
 }
 
-# Work directory, ServerBin, configuration and a running private cupsd.
+# e2e_header JOB-NAME OWNER LINES: the job header the filter writes after
+# the Universal Exit Language sequence for a job of that name and owner,
+# with LINES ("@PJL SET " lines given without that prefix and separated by
+# "|") between the owner and the shipped PPD's other defaults.
+e2e_header() {
+  local lines="" piece
+  local -a pieces
+  IFS='|' read -r -a pieces <<<"$3"
+  for piece in "${pieces[@]}"; do
+    lines+="@PJL SET $piece"$'\n'
+  done
+  printf '%s' "$E2E_UEL@PJL
+@PJL SET STRINGCODESET = UTF8
+@PJL JOB NAME = \"$1\"
+@PJL SET USERNAME = \"$2\"
+$lines@PJL SET LDUPLICATEHELDJOBS = DELETE
+@PJL SET LCOLORCORRECTION = AUTO
+@PJL SET LIMAGEBRIGHTNESS = 0
+@PJL SET LIMAGECONTRAST = 0
+@PJL SET ECONOMODE = OFF
+$E2E_PJL_ENTER_PS
+"
+}
+
+# e2e_start_private_cups [tcp]: work directory, ServerBin, configuration
+# and a running private cupsd; with "tcp", listening on loopback TCP too
+# (e2e_start_cupsd_tcp).
 e2e_start_private_cups() {
   e2e_init
   e2e_stage_serverbin
   e2e_write_config
   mkdir -m 0755 "$e2e_dir/out"
-  e2e_start_cupsd
+  if [ "${1:-}" = tcp ]; then
+    e2e_start_cupsd_tcp
+  else
+    e2e_start_cupsd
+  fi
 }
 
 # e2e_print_to QUEUE NAME LP-ARGS...: prints the sample job on QUEUE (its
@@ -337,25 +461,10 @@ e2e_print_to() {
 # ("@PJL SET " lines, given without that prefix and separated by "|"), then
 # the shipped PPD's other defaults.
 e2e_print_expecting_header() {
-  local queue=$1 name=$2 job_name=$3 lines="" piece
-  local -a pieces
-  IFS='|' read -r -a pieces <<<"$4"
-  for piece in "${pieces[@]}"; do
-    lines+="@PJL SET $piece"$'\n'
-  done
+  local queue=$1 name=$2 job_name=$3 lines=$4
   shift 4
   e2e_print_to "$queue" "$name" -t "$name" "$@"
-  e2e_expect_starts_with "$e2e_dir/$name.prn" "$E2E_UEL@PJL
-@PJL SET STRINGCODESET = UTF8
-@PJL JOB NAME = \"$job_name\"
-@PJL SET USERNAME = \"$(id -un)\"
-$lines@PJL SET LDUPLICATEHELDJOBS = DELETE
-@PJL SET LCOLORCORRECTION = AUTO
-@PJL SET LIMAGEBRIGHTNESS = 0
-@PJL SET LIMAGECONTRAST = 0
-@PJL SET ECONOMODE = OFF
-$E2E_PJL_ENTER_PS
-" "job $name"
+  e2e_expect_starts_with "$e2e_dir/$name.prn" "$(e2e_header "$job_name" "$(id -un)" "$lines")" "job $name"
 }
 
 # e2e_ipptool QUEUE TEST-FILE: runs an ipptool test file against QUEUE of
@@ -365,6 +474,11 @@ e2e_ipptool() {
   local queue=$1 test_file=$2 host
   host=$(printf '%s' "$e2e_dir/cups.sock" | sed 's|/|%2F|g')
   e2e_bounded 10 ipptool -t "ipp://$host/printers/$queue" "$test_file"
+}
+
+# e2e_job_ids QUEUE: the ids of every job QUEUE has had, one a line.
+e2e_job_ids() {
+  e2e_bounded 10 lpstat -W all -o "$1" | sed -n "s/^$1-\([0-9]*\) .*/\1/p" | sort -n
 }
 
 # The argv[5] (job options) that cupsd logged for job ID.

@@ -39,6 +39,6 @@ inline constexpr char kMsgModelDictionaryError1[] = "PDECoreGetModelDictionary e
 inline constexpr char kMsgModelDictionaryError3[] = "PDECoreGetModelDictionary error3";
 inline constexpr char kMsgModelDictionaryReadError[] = "PDECoreGetModelDictionary ERR";
 
-// Trace titles and lines (the trace facility is silent; see Debug.h).
+// Trace titles and lines (written only when tracing is on; see Debug.h).
 inline constexpr char kTraceCoreOnInitialize[] = "PDECoreOnInitialize";
 inline constexpr char kTracePrintQueueName[] = "thisPtr->printQueueName:%@";

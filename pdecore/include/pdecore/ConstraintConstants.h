@@ -1,5 +1,5 @@
-// The trace titles and lines of the UI constraints engine (the trace
-// facility is silent; see Debug.h), and its limits. The texts are the
+// The trace titles and lines of the UI constraints engine (written only
+// when tracing is on; see Debug.h), and its limits. The texts are the
 // system's own and stay byte for byte as they are.
 #pragma once
 

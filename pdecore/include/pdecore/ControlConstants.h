@@ -1,11 +1,6 @@
-// The texts of the control layer: the appearance setting labels follow, the
-// values a check box stores and shows, and the messages written to the
-// system log. They are the system's own and stay byte for byte as they are.
+// The texts of the control layer: the values a check box stores and shows,
+// and the messages written to the system log. They are the system's own and stay byte for byte as they are.
 #pragma once
-
-// User defaults: the interface style, "Dark" under the dark appearance.
-inline constexpr char kAppleInterfaceStyleKey[] = "AppleInterfaceStyle";
-inline constexpr char kAppleInterfaceStyleDark[] = "Dark";
 
 // The choices of a check box's PPD option, which are also its stored values.
 inline constexpr char kCheckBoxValueOn[] = "True";

@@ -101,6 +101,26 @@ struct SetupPPDKey {
   const RelatedControls* related = nullptr;  // may be null
 };
 
+// The entry of a PPD key table for a keyword constant (Constants.h); a
+// keyword too long for the entry does not compile.
+template <size_t N>
+constexpr SetupPPDKey SetupPPDKeyEntry(const char (&keyword)[N], int32_t controlID,
+                                       const RelatedControls* related = nullptr) {
+  static_assert(N <= kSetupPPDKeywordSize, "PPD option keywords take at most 40 characters");
+  SetupPPDKey entry;
+  for (size_t i = 0; i < N; ++i) entry.keyword[i] = keyword[i];
+  entry.controlID = controlID;
+  entry.related = related;
+  return entry;
+}
+
+// The number of entries of a PPD key table before its closing entry.
+template <size_t N>
+constexpr int32_t SetupPPDKeyCount(const SetupPPDKey (&)[N]) {
+  static_assert(N >= 1, "a PPD key table ends in an entry whose keyword is empty");
+  return static_cast<int32_t>(N - 1);
+}
+
 // Builds a table of count items from defs and stores it in *table (nothing
 // when table is null). With a PPD, every item that is no static text and has
 // a key gets its option record (CreatePPDUIOption, which logs
@@ -137,9 +157,16 @@ bool PDEControlDataIsEnabled(const PDEControlData* item);
 
 // Enables or disables the control. A static text stays enabled and changes
 // its text colour instead: gray when disabled; when enabled white under the
-// dark appearance ("AppleInterfaceStyle" reads "Dark"), black otherwise.
+// dark appearance, black otherwise (PDEStaticTextSetEnabled).
 // Data browsers and group boxes are left as they are.
 void PDEControlDataSetEnabled(const PDEControlData* item, bool enabled);
+
+// The static text's side of that: its text colour, gray when disabled and,
+// when enabled, white under the dark appearance (NSInterfaceStyleIsDark),
+// black otherwise; the control itself stays enabled. Also the labels that a
+// panel's enable rule greys with their entry. Nothing for a control that is
+// no text field.
+void PDEStaticTextSetEnabled(NSControl* label, bool enabled);
 
 // The integer value. Pop-ups (with an option record) and radio groups of a
 // single row or column answer the selected item, as a 0-based index when
@@ -171,6 +198,7 @@ void UpdateTicketWithPDEControl(const PDEControlData* item, PDECoreSession* sess
 // The constraints engine's writer after it has moved a control: moves the
 // option record's curIndex to the control's choice, stores the choice key
 // under the item's keyword in the model dictionary and marks it in the PPD
-// when both keywords take 1 to 40 UTF-8 bytes and it is not marked yet. An
+// when both keywords take 1 to 40 UTF-8 bytes and it is not marked yet
+// (PPDMarkChoiceUTF8; PPDAccess.h sets the two marking rules side by side). An
 // item without a record uses a temporary one made from its keyword.
 void PDECustomSetJobTicketWithArgument(const PDEControlData* item, PDECoreSession* session);

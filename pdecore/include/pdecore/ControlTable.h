@@ -36,6 +36,19 @@ struct ControlTableEntry {
   intptr_t appendColon = 0;
 };
 
+// The rows a panel builds its table from, by what they bind.
+// A check box or pop-up of a PPD option: the keyword is both the row's
+// ppdKey and its key, so that the option changes the dialog reports reach
+// the row, and it is also the title's strings-table key.
+ControlTableEntry ControlTableOptionRow(NSControl* control, ControlTableKind kind, const char* keyword);
+// An edit text stored under a print-settings key, titled by titleKey.
+ControlTableEntry ControlTableEditTextRow(NSControl* control, const char* settingsKey, const char* titleKey);
+// A static text titled by titleKey, as it is or with ":" appended.
+ControlTableEntry ControlTableLabelRow(NSControl* control, const char* titleKey);
+ControlTableEntry ControlTableLabelRowWithColon(NSControl* control, const char* titleKey);
+// The closing kEndOfTable row.
+ControlTableEntry ControlTableEndRow();
+
 // The 0-based index of the first row before the kEndOfTable row whose
 // control is control; -1 when table or control is null or no row has it.
 int32_t searchTableIndex(const ControlTableEntry* table, const NSControl* control);

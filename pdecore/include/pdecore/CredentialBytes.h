@@ -1,6 +1,8 @@
 // Byte-level credential coders: each byte as two upper-case hexadecimal
 // digits, high half-byte first, no separators. The filter decodes the same
-// form, so the digit rule below must stay byte-for-byte as it is.
+// form with a decoder of its own; the two agree on the form and differ
+// outside it (lower-case digits, a lone last digit), and both stay as they
+// are (tests/contract).
 #pragma once
 
 #include <cstdint>

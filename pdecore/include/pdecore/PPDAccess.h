@@ -23,3 +23,26 @@ void FreePPDReference(ppd_file_t* ppd);
 // "JIS83-RKSJ" Mac Japanese, "UTF-8" and "UTF8" UTF-8; Mac OS Roman when it
 // is absent or anything else. Writes *encoding whenever encoding is given.
 void GetCFStringEncodingFromPPD(ppd_file_t* ppd, CFStringEncoding* encoding);
+
+// The two ways the core marks a choice in the PPD, one for each writer of
+// the job's choices. Both mark only a choice that is not marked yet
+// (ppdIsMarked, then ppdMarkOption) and do nothing without a PPD or when the
+// keyword or the choice key does not convert; they differ in how they
+// convert the two:
+//
+//   PPDMarkChoiceASCII  UpdateTicketWithPPDOption, after the user's action:
+//                       ASCII text of at most 254 characters each.
+//   PPDMarkChoiceUTF8   PDECustomSetJobTicketWithArgument, after the
+//                       constraints engine moved a control: UTF-8 of at
+//                       most 40 bytes each, libcups' own limit for option
+//                       keywords and choice names (PPD_MAX_NAME), and
+//                       neither empty.
+//
+// libcups holds only ASCII keywords and choice names of at most 40 bytes
+// and marks nothing for a text it does not hold, so the two mark alike for
+// every keyword and choice but one: a custom page size ("Custom.WxH"),
+// which libcups marks whatever its length, reaches it past 40 bytes only by
+// the ASCII rule. One rule for both would change what one writer marks for
+// such a size, so each keeps its own.
+void PPDMarkChoiceASCII(ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice);
+void PPDMarkChoiceUTF8(ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice);

@@ -13,9 +13,7 @@
 #include "platform/CoreFoundation.h"
 #include "platform/PrintCore.h"
 #include "pdecore/CoreSession.h"
-
-// A paper name was asked for and none, or no string, came back.
-inline constexpr OSStatus kOVNoPaperName = -30892;
+#include "pdecore/Status.h"
 
 // The page-size keyword the job's paper stands for: the first PPD page size
 // of the document paper's size; else the document's paper name when its size

@@ -50,6 +50,6 @@ int32_t PDECustomGetJobTicketPPDDict(PDECoreSession* session, CFStringRef key, C
 
 // Writes the choice at index of option: its key under the option's keyword
 // in the model dictionary, and marked in the open PPD when it is not marked
-// yet. Nothing for an index outside the choices or without a PPD. The
+// yet (PPDMarkChoiceASCII). Nothing for an index outside the choices or without a PPD. The
 // option's curIndex stays.
 void UpdateTicketWithPPDOption(PDECoreSession* session, _PPDUIOption* option, int32_t index);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -28,6 +29,12 @@
 #include "pdecore/ControlData.h"
 #include "pdecore/CoreContext.h"
 #include "pdecore/CoreSession.h"
+
+// A keyword or choice field of a constraint record: its bytes up to the NUL,
+// within the field's 41 bytes.
+inline std::string_view UIConstraintsFieldText(const char (&field)[PPD_MAX_NAME]) {
+  return {field, strnlen(field, PPD_MAX_NAME)};
+}
 
 // One current value a pass took from the job's settings (or, for
 // "PageSize", from the paper geometry).

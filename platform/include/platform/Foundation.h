@@ -160,6 +160,15 @@ class QX_PLATFORM_API NSUserDefaults : public NSObject {
   CFRef<CFMutableDictionaryRef> values_;
 };
 
+// The interface style: the dark appearance is "AppleInterfaceStyle" reading
+// exactly "Dark" in the standard user defaults; anything else, or nothing,
+// is the light one. Every part that follows the appearance asks here.
+inline constexpr const char* kNSAppleInterfaceStyleKey = "AppleInterfaceStyle";
+inline constexpr const char* kNSAppleInterfaceStyleDark = "Dark";
+bool NSInterfaceStyleIsDark();
+// Sets "Dark", or removes the setting for the light appearance.
+void NSSetInterfaceStyleDark(bool dark);
+
 // ---------------------------------------------------------------- languages
 
 // The locale variables a Linux program takes its message language from;

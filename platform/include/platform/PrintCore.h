@@ -178,6 +178,9 @@ QX_PLATFORM_API OSStatus PMCreatePrintSettings(PMPrintSettings* settings);
 // changed in place changes the settings. kPMKeyNotFound (and null) when
 // nothing is stored under key.
 QX_PLATFORM_API OSStatus PMPrintSettingsGetValue(PMPrintSettings settings, CFStringRef key, CFTypeRef* value);
+// The keys of the settings' entries (a new array of strings), in no set
+// order.
+QX_PLATFORM_API OSStatus PMPrintSettingsCopyKeys(PMPrintSettings settings, CFArrayRef* keys);
 // Stores value (retained, not copied) under key; a null value removes the
 // entry. A locked entry cannot be replaced or removed afterwards
 // (kPMKeyLocked).

@@ -12,7 +12,7 @@
 
 enum class SnapshotAppearance { kLight, kDark };
 
-// Dark when the user defaults' "AppleInterfaceStyle" is "Dark", else light.
+// The appearance of the user defaults (NSInterfaceStyleIsDark).
 QX_PLATFORM_API SnapshotAppearance SnapshotAppearanceFromDefaults();
 
 // One line beneath the view: "title: value" (UTF-8).

@@ -1,4 +1,4 @@
-#include "EditTextRules.h"
+#include "pdecore/EditTextRules.h"
 
 #include <vector>
 
