@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -71,11 +72,17 @@ bool FdSink::Write(std::span<const char> data) {
   return true;
 }
 
-bool FdSink::WriteBoth(std::span<const char> first, std::span<const char> second) {
-  while (!first.empty()) {
-    iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
-                       {const_cast<char*>(second.data()), second.size()}};
-    ssize_t n = writev(fd_, pieces, 2);
+bool FdSink::WriteGathered(std::span<const std::span<const char>> pieces) {
+  std::size_t done = 0;  // bytes of pieces.front() already written
+  while (!pieces.empty()) {
+    std::array<iovec, kGatherBatch> vector;
+    const std::size_t count = std::min(pieces.size(), vector.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      vector[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+    }
+    vector[0].iov_base = static_cast<char*>(vector[0].iov_base) + done;
+    vector[0].iov_len -= done;
+    ssize_t n = writev(fd_, vector.data(), static_cast<int>(count));
     if (n < 0) {
       if (errno == EINTR) {
         continue;
@@ -83,15 +90,14 @@ bool FdSink::WriteBoth(std::span<const char> first, std::span<const char> second
       error_ = errno;
       return false;
     }
-    auto written = static_cast<std::size_t>(n);
-    if (written < first.size()) {
-      first = first.subspan(written);
-    } else {
-      second = second.subspan(written - first.size());
-      first = {};
+    // Past the pieces written whole; a write may stop inside one.
+    done += static_cast<std::size_t>(n);
+    while (!pieces.empty() && done >= pieces.front().size()) {
+      done -= pieces.front().size();
+      pieces = pieces.subspan(1);
     }
   }
-  return Write(second);
+  return true;
 }
 
 std::size_t MemorySource::Read(std::span<char> buffer) {

@@ -1,55 +1,72 @@
 #include "tarnfilter/OutputStream.h"
 
-#include <span>
-
 namespace tarnfilter {
 
 OutputStream::OutputStream(ByteSink& sink)
-    : sink_(sink), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+    : sink_(sink),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)),
+      pieces_(std::make_unique<std::span<const char>[]>(kMaxPieces)) {}
 
-void OutputStream::ToSink(const char* data, std::size_t size) {
-  if (size > 0 && !failed_) {
-    failed_ = !sink_.Write(std::span<const char>(data, size));
+void OutputStream::MakeRoomForPiece() {
+  if (count_ == kMaxPieces) {
+    Flush();
   }
 }
 
-void OutputStream::FlushBuffer() {
-  ToSink(buffer_.get(), used_);
-  used_ = 0;
+void OutputStream::AppendToBuffer(const char* data, std::size_t size) {
+  if (!LastIsBuffer()) {
+    MakeRoomForPiece();
+    pieces_[count_] = std::span<const char>(buffer_.get() + used_, 0);
+    buffer_piece_ = count_++;
+  }
+  std::memcpy(buffer_.get() + used_, data, size);
+  Grow(size);
 }
 
-void OutputStream::SettleRun() {
-  std::string_view run = run_;
-  run_ = {};
-  if (run.size() < kDirectRun && run.size() <= kBufferSize - used_) {
-    std::memcpy(buffer_.get() + used_, run.data(), run.size());
-    used_ += run.size();
+void OutputStream::CopyShortRun() {
+  const std::span<const char> run = pieces_[count_ - 1];
+  if (run.size() < kCopyRunBelow && run.size() <= kBufferSize - used_) {
+    --count_;
+    AppendToBuffer(run.data(), run.size());
+  }
+}
+
+void OutputStream::WriteAsNewPiece(const char* data, std::size_t size) {
+  if (size == 0) {
     return;
   }
-  if (used_ > 0 && !failed_) {
-    failed_ =
-        !sink_.WriteBoth(std::span<const char>(buffer_.get(), used_), std::span<const char>(run.data(), run.size()));
-  } else {
-    ToSink(run.data(), run.size());
+  if (count_ > 0 && !LastIsBuffer()) {
+    CopyShortRun();
   }
-  used_ = 0;
+  if (size > kBufferSize - used_) {
+    Flush();
+    if (size >= kBufferSize) {
+      // The caller's bytes are only lent for this call: to the sink now.
+      const std::span<const char> whole(data, size);
+      if (!failed_) {
+        failed_ = !sink_.WriteGathered(std::span<const std::span<const char>>(&whole, 1));
+      }
+      return;
+    }
+  }
+  AppendToBuffer(data, size);
+}
+
+void OutputStream::AddRun(std::string_view bytes) {
+  if (count_ > 0 && !LastIsBuffer()) {
+    CopyShortRun();
+  }
+  MakeRoomForPiece();
+  pieces_[count_++] = std::span<const char>(bytes.data(), bytes.size());
 }
 
 void OutputStream::Flush() {
-  if (!run_.empty()) {
-    SettleRun();
+  if (count_ > 0 && !failed_) {
+    failed_ = !sink_.WriteGathered(std::span<const std::span<const char>>(pieces_.get(), count_));
   }
-  FlushBuffer();
-}
-
-void OutputStream::WriteLarge(const char* data, std::size_t size) {
-  FlushBuffer();
-  if (size < kBufferSize) {
-    std::memcpy(buffer_.get(), data, size);
-    used_ = size;
-  } else {
-    ToSink(data, size);
-  }
+  count_ = 0;
+  used_ = 0;
+  buffer_piece_ = kNoPiece;
 }
 
 }  // namespace tarnfilter

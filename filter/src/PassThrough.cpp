@@ -87,7 +87,7 @@ static void UpdateScale(std::string_view line, char* buffer, float* scale) {
   // "scale" first: the search for it is the cheapest way to rule out a
   // line; the scan runs only on the few lines left.
   ScannedFloats numbers{};
-  if (LineContains(line, kFindScale) && ScanFloats(InBuffer(line, buffer), kPSScanTranslateScale, 3, &numbers) >= 3 &&
+  if (LineContains(line, kFindScale) && ScanFloats<kPSScanTranslateScale>(InBuffer(line, buffer), 3, &numbers) >= 3 &&
       LineContains(line, kFindTranslate)) {
     *scale = numbers[2];
   }
@@ -97,7 +97,7 @@ static void UpdateScale(std::string_view line, char* buffer, float* scale) {
 // four numbers; else as it is.
 static std::string_view MoveBorderInward(std::string_view line, char* buffer, float scale) {
   ScannedFloats rect{};
-  if (ScanFloats(InBuffer(line, buffer), kPSScanBorder, 4, &rect) != 4 || rect[2] == 0 || rect[3] == 0) {
+  if (ScanFloats<kPSScanBorder>(InBuffer(line, buffer), 4, &rect) != 4 || rect[2] == 0 || rect[3] == 0) {
     return line;
   }
   // All in single precision, as the page description's numbers are.

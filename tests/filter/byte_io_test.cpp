@@ -7,29 +7,41 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "FilterTestSupport.h"
 
 namespace tarnfilter {
 namespace {
 
-TEST(FilterByteIo, WriteBothSendsBothPiecesThroughAPipe) {
-  // Each piece more than the pipe holds, so the write waits for the reader.
-  const std::string first(300000, 'a');
-  const std::string second(200000, 'b');
+TEST(FilterByteIo, WriteGatheredSendsEveryPieceThroughAPipe) {
+  // Pieces larger than the pipe holds, so that a write waits for the
+  // reader and may stop inside a piece; empty ones; and more pieces than
+  // one writev takes.
+  std::vector<std::string> texts = {std::string(300000, 'a'), "", std::string(200000, 'b'), "c"};
+  for (std::size_t i = 0; i < FdSink::kGatherBatch + 10; ++i) {
+    texts.push_back(std::string(i % 7, static_cast<char>('d' + i % 20)));
+  }
+  texts.push_back(std::string(100000, 'z'));
+  std::vector<std::span<const char>> pieces(texts.begin(), texts.end());
+  std::string expected;
+  for (const std::string& text : texts) {
+    expected += text;
+  }
   filtertest::Pipe p;
   std::string got;
   std::thread reader([&] { got = filtertest::ReadAll(p.read); });
   FdSink sink(p.write);
-  EXPECT_TRUE(sink.WriteBoth(first, second));
-  EXPECT_TRUE(sink.WriteBoth({}, std::string_view("c")));
+  EXPECT_TRUE(sink.WriteGathered(pieces));
+  EXPECT_TRUE(sink.WriteGathered({}));
   filtertest::CloseFd(&p.write);
   reader.join();
   filtertest::CloseFd(&p.read);
-  EXPECT_EQ(got, first + second + "c");
+  EXPECT_EQ(got, expected);
 }
 
 TEST(FilterByteIo, EnlargePipeOnlyEverGrowsAPipe) {

@@ -100,6 +100,25 @@ TEST(FilterOutputStream, ShortRunBeyondTheRoomLeft) {
   EXPECT_EQ(sink.str(), head + memory + "end\n");
 }
 
+// More pieces than one gather write takes, between two flushes: runs long
+// enough to stay pieces, apart in memory, with copied bytes between them.
+TEST(FilterOutputStream, MorePiecesThanOneGatherTakes) {
+  std::string memory(4 * OutputStream::kMaxPieces * (OutputStream::kCopyRunBelow + 1), '\0');
+  for (std::size_t i = 0; i < memory.size(); ++i) {
+    memory[i] = static_cast<char>('a' + i % 23);
+  }
+  StringSink sink;
+  OutputStream out(sink);
+  std::string expected;
+  for (std::size_t at = 0; at + OutputStream::kCopyRunBelow < memory.size(); at += OutputStream::kCopyRunBelow + 1) {
+    out.WriteInPlace(std::string_view(memory).substr(at, OutputStream::kCopyRunBelow));
+    out.Write("#");
+    expected += memory.substr(at, OutputStream::kCopyRunBelow) + "#";
+  }
+  out.Flush();
+  EXPECT_EQ(sink.str(), expected);
+}
+
 TEST(FilterOutputStream, DropsEverythingAfterTheSinkRefuses) {
   const std::string memory(100000, 'm');
   RefusingSink sink(10);

@@ -12,17 +12,25 @@
 #include <random>
 #include <string>
 
+#include "tarnfilter/Constants.h"
+
 namespace tarnfilter {
 namespace {
 
-constexpr const char* kFormats[] = {"%f %f translate %f %f scale", "%f %f %f %f ESPrs"};
+int Sscanf(const std::string& text, const char* format, ScannedFloats* values) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  return std::sscanf(text.c_str(), format, &(*values)[0], &(*values)[1], &(*values)[2], &(*values)[3]);
+#pragma GCC diagnostic pop
+}
 
-void ExpectSameAsSscanf(const std::string& text, const char* format, int wanted) {
+template <const char* const& kFormat>
+void ExpectSameAsSscanf(const std::string& text, int wanted) {
   ScannedFloats want{};
   ScannedFloats got{};
-  int want_count = std::sscanf(text.c_str(), format, &want[0], &want[1], &want[2], &want[3]);
-  int got_count = ScanFloats(text.c_str(), format, wanted, &got);
-  ASSERT_EQ(got_count, want_count) << "text \"" << text << "\" format " << format;
+  int want_count = Sscanf(text, kFormat, &want);
+  int got_count = ScanFloats<kFormat>(text.c_str(), wanted, &got);
+  ASSERT_EQ(got_count, want_count) << "text \"" << text << "\" format " << kFormat;
   if (got_count >= wanted) {
     for (int i = 0; i < got_count; ++i) {
       EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i]))
@@ -31,6 +39,8 @@ void ExpectSameAsSscanf(const std::string& text, const char* format, int wanted)
   }
 }
 
+// The last lines have more digits than a 64-bit integer holds: 2^64 + 1
+// must not wrap round to 1.
 TEST(FilterNumbers, ScanMatchesSscanfOnTypicalLines) {
   const char* lines[] = {"0 0 translate 0.5 0.5 scale\n",
                          "36 36 translate 0.5 scale\n",
@@ -57,12 +67,14 @@ TEST(FilterNumbers, ScanMatchesSscanfOnTypicalLines) {
                          "1 2 transl\n",
                          "-0 -0 translate -0 -0 scale\n",
                          "1e 2 3 4\n",
-                         "1.5E+3 2 3 4\n"};
+                         "1.5E+3 2 3 4\n",
+                         "18446744073709551617 1 2 3 ESPrs\n",
+                         "1844674407370955161.7 0.0000000000000000001 00000000000000000001 1 ESPrs\n",
+                         "9999999999999999999 -0.000000000001 1 1 ESPrs\n"};
   for (const char* line : lines) {
-    for (const char* format : kFormats) {
-      for (int wanted : {0, 3, 4}) {
-        ExpectSameAsSscanf(line, format, wanted);
-      }
+    for (int wanted : {0, 3, 4}) {
+      ExpectSameAsSscanf<kPSScanTranslateScale>(line, wanted);
+      ExpectSameAsSscanf<kPSScanBorder>(line, wanted);
     }
   }
 }
@@ -78,9 +90,8 @@ TEST(FilterNumbers, ScanMatchesSscanfOnRandomLines) {
     for (int i = 0; i < count; ++i) {
       text += pieces[random() % std::size(pieces)];
     }
-    for (const char* format : kFormats) {
-      ExpectSameAsSscanf(text, format, 0);
-    }
+    ExpectSameAsSscanf<kPSScanTranslateScale>(text, 0);
+    ExpectSameAsSscanf<kPSScanBorder>(text, 0);
   }
 }
 
@@ -105,7 +116,7 @@ TEST(FilterNumbers, PlainDecimalsMatchSscanf) {
   };
   for (int round = 0; round < 50000; ++round) {
     std::string rect = decimal() + " " + decimal() + " " + decimal() + " " + decimal() + " ESPrs\n";
-    ExpectSameAsSscanf(rect, kFormats[1], 4);
+    ExpectSameAsSscanf<kPSScanBorder>(rect, 4);
   }
 }
 

@@ -22,9 +22,14 @@ class ByteSink {
   virtual ~ByteSink() = default;
   // Writes all of data; false when the sink cannot take it (closed pipe).
   [[nodiscard]] virtual bool Write(std::span<const char> data) = 0;
-  // Writes first, then second, at once where the sink can.
-  [[nodiscard]] virtual bool WriteBoth(std::span<const char> first, std::span<const char> second) {
-    return Write(first) && Write(second);
+  // Writes the pieces in order, at once where the sink can.
+  [[nodiscard]] virtual bool WriteGathered(std::span<const std::span<const char>> pieces) {
+    for (std::span<const char> piece : pieces) {
+      if (!Write(piece)) {
+        return false;
+      }
+    }
+    return true;
   }
   // The errno of the write that failed; 0 when none did or it is unknown.
   virtual int Error() const { return 0; }
@@ -61,8 +66,10 @@ class FdSink final : public ByteSink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
   [[nodiscard]] bool Write(std::span<const char> data) override;
-  // One writev, so that the reader wakes once.
-  [[nodiscard]] bool WriteBoth(std::span<const char> first, std::span<const char> second) override;
+  // One writev for up to kGatherBatch pieces, so that the reader wakes
+  // once and the pieces need no copy.
+  [[nodiscard]] bool WriteGathered(std::span<const std::span<const char>> pieces) override;
+  static constexpr std::size_t kGatherBatch = 256;
   int Error() const override { return error_; }
 
  private:
