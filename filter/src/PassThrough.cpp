@@ -23,9 +23,10 @@ constexpr LineNeedle kFindTranslate{kPSTranslate};
 PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* options) {
   PassThroughSettings settings;
   settings.border = OptionIs(kOptBorder, kValueTrue, num_options, options);
-  // Held jobs (any mode but "Print") with two or more copies get the
-  // printer's collated-copies setting, so the copies of a held job come out
-  // as sets.
+  // Held jobs (any mode but "Print", read after the job's options are
+  // completed, so a key from job-password or OVSecureKey counts as Secure)
+  // with two or more copies get the printer's collated-copies setting, so
+  // the copies of a held job come out as sets.
   const char* mode = cupsGetOption(kOptPrintMode, num_options, options);
   const char* copies = cupsGetOption(kOptCopies, num_options, options);
   if (mode != nullptr && strcasecmp(mode, kModePrint) != 0 && copies != nullptr && str2num(copies) >= 2) {
