@@ -18,6 +18,17 @@
 #include "Descriptors.h"
 
 namespace printdialog {
+
+// The XML that libplist writes for node.
+std::string XMLOf(plist_t node) {
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(node, &xml, &length);
+  std::string text = xml != nullptr ? std::string(xml, length) : std::string();
+  plist_to_xml_free(xml);
+  return text;
+}
+
 namespace {
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
@@ -237,16 +248,6 @@ void ForEachEntry(plist_t dictionary, Visit visit) {
     std::free(key);
   }
   std::free(iterator);
-}
-
-// The XML that libplist writes for node.
-std::string XMLOf(plist_t node) {
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(node, &xml, &length);
-  std::string text = xml != nullptr ? std::string(xml, length) : std::string();
-  plist_to_xml_free(xml);
-  return text;
 }
 
 // Whether two nodes hold the same values (dictionaries in any order).

@@ -14,6 +14,9 @@
 
 namespace printdialog {
 
+// The XML that libplist writes for node (empty when it writes none).
+std::string XMLOf(plist_t node);
+
 // The largest settings file read; a bigger one is refused unread.
 inline constexpr size_t kMaxSettingsFileSize = 1024 * 1024;
 

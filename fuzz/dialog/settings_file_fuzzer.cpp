@@ -12,15 +12,7 @@
 
 namespace {
 
-// The XML that libplist writes for node.
-std::string XMLOf(plist_t node) {
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(node, &xml, &length);
-  std::string text = xml != nullptr ? std::string(xml, length) : std::string();
-  plist_to_xml_free(xml);
-  return text;
-}
+using printdialog::XMLOf;
 
 // The file's entries that are not part of the settings' representation,
 // by name, each as libplist writes it.
