@@ -91,9 +91,7 @@ std::optional<std::string> DialogText(const char* encoded) {
   if (encoded == nullptr) {
     return std::nullopt;
   }
-  DecodeBuffer decoded;
-  OVCStringDecode(encoded, &decoded);
-  return UnlessBlank(decoded.data());
+  return UnlessBlank(DecodeCredential(encoded));
 }
 
 // The text of a PPD text option's value: the custom text of "Custom.TEXT",

@@ -65,9 +65,7 @@ std::optional<std::string> DecodedOption(const char* name, int num_options, cups
   if (encoded == nullptr || *encoded == '\0') {
     return std::nullopt;
   }
-  DecodeBuffer decoded;
-  OVCStringDecode(encoded, &decoded);
-  return std::string(decoded.data());
+  return DecodeCredential(encoded);
 }
 
 void WriteTextLines(int num_options, cups_option_t* options, OutputStream& out) {

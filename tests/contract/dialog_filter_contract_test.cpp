@@ -116,9 +116,7 @@ std::set<std::string> JobOptionNames(int count, const cups_option_t* options) {
 std::string FilterDecoded(const char* name, int count, cups_option_t* options) {
   const char* value = cupsGetOption(name, count, options);
   if (value == nullptr) return "(absent)";
-  tarnfilter::DecodeBuffer decoded{};
-  tarnfilter::OVCStringDecode(value, &decoded);
-  return decoded.data();
+  return tarnfilter::DecodeCredential(value);
 }
 
 // Both bundles loaded as the dialog loads them, every entry filled through
