@@ -74,8 +74,7 @@ void WriteTextLines(int num_options, cups_option_t* options, OutputStream& out) 
     if (value == nullptr) {
       continue;
     }
-    std::optional<std::string> normalized = OVUTF8Normalize(value);
-    WritePJLLine(out, row.line, normalized ? std::string_view(*normalized) : std::string_view(value));
+    WritePJLLine(out, row.line, NormalizedOrAsReceived(value));
   }
 }
 
