@@ -194,8 +194,7 @@ std::string Repeated(std::string_view piece, int times) {
 
 TEST_P(CodersAgree, TheFilterDecodesWhatTheCoreEncodes) {
   const TextCase& c = GetParam();
-  const auto text = CFRef<CFStringRef>::adopt(CFStringCreateWithBytes(
-      reinterpret_cast<const uint8_t*>(c.utf8.data()), static_cast<CFIndex>(c.utf8.size()), kCFStringEncodingUTF8));
+  const CFRef<CFStringRef> text = Str(c.utf8);
   ASSERT_TRUE(text);
   const auto encoded = CFRef<CFStringRef>::adopt(OVCFStringEncode(text.get()));
   ASSERT_TRUE(encoded);
@@ -286,8 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
 // characters of at most one byte) stay far below both.
 TEST(DecodersDiffer, TheCoreReadsFewerDigitsThanTheFilter) {
   const std::string digits(256, '4');
-  const auto encoded = CFRef<CFStringRef>::adopt(CFStringCreateWithBytes(
-      reinterpret_cast<const uint8_t*>(digits.data()), static_cast<CFIndex>(digits.size()), kCFStringEncodingASCII));
+  const CFRef<CFStringRef> encoded = Str(digits);
   EXPECT_FALSE(CFRef<CFStringRef>::adopt(OVCFStringDecode(encoded.get())));
   tarnfilter::DecodeBuffer filter{};
   tarnfilter::OVCStringDecode(digits.c_str(), &filter);
