@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <cups/ppd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,8 +15,8 @@
 #include "platform/PrintCore.h"
 #include "platform/PrintCore/PDEPlugIn.h"
 #include "qxtest/DialogJob.h"
-#include "qxtest/Strings.h"
 #include "qxtest/PPD.h"
+#include "qxtest/PlugIn.h"
 #include "qxtest/TempFile.h"
 
 namespace {
@@ -36,12 +38,15 @@ const std::string& ConstrainedPPD() {
 
 const std::string& PPDFor(int64_t which) { return which == 0 ? kShippedPPD : ConstrainedPPD(); }
 
+// The plug-in object of the named built bundle; it lives as long as the
+// process, as the dialog's would. A bundle that does not load ends the run.
 PDEPlugIn* PlugIn(const char* name) {
-  std::string path = std::string(QX_PLUGIN_BUILD_DIR) + "/" + name + ".plugin";
-  NSBundle* bundle = NSBundle::bundleWithPath(qxtest::Str(path).get());
-  auto* plugIn = dynamic_cast<PDEPlugIn*>(NSCreateInstance(bundle->principalClass()));
-  plugIn->initWithBundle(bundle);
-  return plugIn;  // lives as long as the process, as the dialog's would
+  PDEPlugIn* plugIn = qxtest::LoadPlugIn(std::string(QX_PLUGIN_BUILD_DIR) + "/" + name + ".plugin").release();
+  if (plugIn == nullptr) {
+    std::fprintf(stderr, "panels_bench: the bundle %s does not load\n", name);
+    std::exit(1);
+  }
+  return plugIn;
 }
 
 // One dialog's objects on an open, marked PPD.

@@ -109,12 +109,16 @@ std::optional<Failure> Spawn(const std::string& program, std::vector<std::string
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
-  if (error != 0) {
-    close(fds[0]);
-    return Failed("cannot run the filter " + program + ": " + std::strerror(error));
+  int writeError = 0;
+  {
+    // The read end closes before the wait: a filter still writing after a
+    // failed copy then gets SIGPIPE instead of blocking on a full pipe.
+    const FileDescriptor readEnd(fds[0]);
+    if (error != 0) {
+      return Failed("cannot run the filter " + program + ": " + std::strerror(error));
+    }
+    writeError = CopyOutput(readEnd.get(), outputFD);
   }
-  const int writeError = CopyOutput(fds[0], outputFD);
-  close(fds[0]);
   std::optional<Failure> failure = WaitFor(pid, program);
   if (writeError != 0) {
     return Failed("cannot write the filter's output to " + outputName + ": " + std::strerror(writeError) +

@@ -232,24 +232,6 @@ CFRef<CFDataRef> RepresentationOf(PMPrintSettings settings) {
   return CFRef<CFDataRef>::adopt(made);
 }
 
-// Calls visit(key, value) for every entry of the dictionary node.
-template <class Visit>
-void ForEachEntry(plist_t dictionary, Visit visit) {
-  plist_dict_iter iterator = nullptr;
-  plist_dict_new_iter(dictionary, &iterator);
-  for (;;) {
-    char* key = nullptr;
-    plist_t value = nullptr;
-    plist_dict_next_item(dictionary, iterator, &key, &value);
-    if (key == nullptr) {
-      break;
-    }
-    visit(key, value);
-    std::free(key);
-  }
-  std::free(iterator);
-}
-
 // Whether two nodes hold the same values (dictionaries in any order).
 bool SameNode(plist_t a, plist_t b) {
   const plist_type type = plist_get_node_type(a);

@@ -5,6 +5,7 @@
 #include <plist/plist.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,6 +17,24 @@ namespace printdialog {
 
 // The XML that libplist writes for node (empty when it writes none).
 std::string XMLOf(plist_t node);
+
+// Calls visit(key, value) for every entry of the dictionary node.
+template <class Visit>
+void ForEachEntry(plist_t dictionary, Visit visit) {
+  plist_dict_iter iterator = nullptr;
+  plist_dict_new_iter(dictionary, &iterator);
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(dictionary, iterator, &key, &value);
+    if (key == nullptr) {
+      break;
+    }
+    visit(key, value);
+    std::free(key);
+  }
+  std::free(iterator);
+}
 
 // The largest settings file read; a bigger one is refused unread.
 inline constexpr size_t kMaxSettingsFileSize = 1024 * 1024;

@@ -21,21 +21,11 @@ std::map<std::string, std::string> OtherEntries(const printdialog::SettingsFileO
   if (!origin.file || !origin.asRead) {
     return entries;
   }
-  plist_dict_iter iterator = nullptr;
-  plist_dict_new_iter(origin.file.get(), &iterator);
-  for (;;) {
-    char* key = nullptr;
-    plist_t value = nullptr;
-    plist_dict_next_item(origin.file.get(), iterator, &key, &value);
-    if (key == nullptr) {
-      break;
-    }
+  printdialog::ForEachEntry(origin.file.get(), [&](const char* key, plist_t value) {
     if (plist_dict_get_item(origin.asRead.get(), key) == nullptr) {
       entries[key] = XMLOf(value);
     }
-    std::free(key);
-  }
-  std::free(iterator);
+  });
   return entries;
 }
 

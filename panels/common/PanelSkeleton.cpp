@@ -225,10 +225,14 @@ void PanelSkeleton::PPDOptionKeyValueDidChange(CFStringRef option, CFStringRef c
   updateUI();
 }
 
-void PanelSkeleton::updateUI() {
+void PanelSkeleton::judgeSettings() {
   writePPDSettingsToPrintSettings();
   UpdateCST();
   getPPDSettingsFromPrintSettings();
+}
+
+void PanelSkeleton::updateUI() {
+  judgeSettings();
   ControlTableEntry* table = controlTableRows();
   if (table == nullptr) {
     log(kLogUpdateUI);
@@ -238,9 +242,7 @@ void PanelSkeleton::updateUI() {
     // A value the control could not show was replaced by what it shows: a
     // new choice, which the constraints judge before it is written, as
     // they judge every other.
-    writePPDSettingsToPrintSettings();
-    UpdateCST();
-    getPPDSettingsFromPrintSettings();
+    judgeSettings();
     if (showRowValues()) {
       writePPDSettingsToPrintSettings();
     }

@@ -125,6 +125,8 @@ class PanelSkeleton : public PDEPanel {
 
  private:
   void loadNib();
+  // Writes the settings, lets the constraints judge them, reads them back.
+  void judgeSettings();
   CFMutableDictionaryRef modelDictionary();
   // Shows every row's value; answers true when a control could not show
   // its row's and now shows something else.

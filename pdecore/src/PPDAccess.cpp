@@ -15,9 +15,11 @@ struct MarkRule {
   bool emptyAllowed;
 };
 
-constexpr MarkRule kMarkASCII{255, kCFStringEncodingASCII, true};
-constexpr MarkRule kMarkUTF8{PPD_MAX_NAME, kCFStringEncodingUTF8, false};
 constexpr CFIndex kMarkBufferSize = 255;
+static_assert(PPD_MAX_NAME <= kMarkBufferSize, "the UTF-8 rule's texts must fit the marking buffers");
+
+constexpr MarkRule kMarkASCII{kMarkBufferSize, kCFStringEncodingASCII, true};
+constexpr MarkRule kMarkUTF8{PPD_MAX_NAME, kCFStringEncodingUTF8, false};
 
 void MarkChoice(const MarkRule& rule, ppd_file_t* ppd, CFStringRef keyword, CFStringRef choice) {
   char keywordText[kMarkBufferSize];

@@ -78,15 +78,13 @@ expect() {
 # print_file NAME: the frontend prints the sample as DIR/NAME.ps on q with
 # its current settings; prints the new job's id.
 print_file() {
-  local name=$1 before new
+  local name=$1 before
   cp "$QX_SAMPLE" "$e2e_dir/$name.ps" || e2e_fail "no sample to print"
   before=$(e2e_job_ids q)
   say print-file "$e2e_dir/$name.ps" q CUPS
   expect 'File printed successfully|Error printing file' 30
   [[ $heard =~ successfully ]] || { cat "$transcript" >&2; e2e_fail "print_frontend could not print $name"; }
-  new=$(comm -13 <(echo "$before") <(e2e_job_ids q))
-  [ "$(wc -w <<<"$new")" -eq 1 ] || e2e_fail "print-file $name made jobs '$new', not one"
-  echo "$new"
+  e2e_new_job_id q "$before" "print-file $name"
 }
 
 # The job's title as the spooler passed it to the filter.
@@ -114,9 +112,8 @@ state=$(e2e_wait_job "$id" 30 completed aborted canceled processing-stopped)
 echo "job cpdb-secure options as the filter got them: $(e2e_logged_options "$id")"
 e2e_logged_options "$id" | grep -F 'job-password=1234 job-account-id=Sales job-accounting-user-id=alice' >/dev/null ||
   e2e_fail "the frontend's settings did not reach the job as IPP attributes"
-e2e_expect_starts_with "$e2e_dir/out/q.prn" \
-  "$(e2e_header "$(logged_title "$id")" "$owner" "$alice_sales|HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = \"1234\"")" \
-  "the header of job cpdb-secure"
+e2e_expect_header "$e2e_dir/out/q.prn" "$(logged_title "$id")" "$owner" \
+  "$alice_sales|HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = \"1234\"" "the header of job cpdb-secure"
 e2e_expect_ends_with "$e2e_dir/out/q.prn" "$E2E_UEL" "the end of job cpdb-secure"
 
 # --- A job-password of three digits: refused, nothing printed --------------
@@ -124,11 +121,8 @@ rm -f "$e2e_dir/out/q.prn"
 say add-setting job-password 123 q CUPS
 expect 'job-password : 123$' 10
 id=$(print_file cpdb-short-password)
-state=$(e2e_wait_job "$id" 30 completed aborted canceled processing-stopped)
-[ "$state" = processing-stopped ] || e2e_fail "job cpdb-short-password ended $state"
-reason=$(e2e_job_reason q "$id")
-[ "$reason" = "job-password must be four digits (0-9) to serve as the secure print key. Job not printed." ] ||
-  e2e_fail "job cpdb-short-password shows '$reason'"
+e2e_expect_refused q "$id" "job cpdb-short-password" \
+  "job-password must be four digits (0-9) to serve as the secure print key. Job not printed."
 [ ! -s "$e2e_dir/out/q.prn" ] || e2e_fail "job cpdb-short-password sent something to the printer"
 
 # --- The frontend stops when told, and its bus with it ---------------------

@@ -123,7 +123,7 @@ while read -r id queue name title; do
     [ "$state" = completed ] || e2e_fail "job $id ($name) ended $state"
     [ "${#files[@]}" -eq 1 ] || e2e_fail "job $id ($name) arrived ${#files[@]} times: ${files[*]}"
     [ "$(dirname "${files[0]}")" = "$e2e_dir/store/$queue" ] || e2e_fail "job $id arrived at ${files[0]}, not at $queue"
-    e2e_expect_starts_with "${files[0]}" "$(e2e_header "$title" "$owner" "$lines")" "the header of job $id ($name)"
+    e2e_expect_header "${files[0]}" "$title" "$owner" "$lines" "the header of job $id ($name)"
     e2e_expect_ends_with "${files[0]}" "%%EOF
 $E2E_UEL" "the end of job $id ($name)"
     accepted=$((accepted + 1))

@@ -39,10 +39,7 @@ done
 e2e_add_queue gone "$e2e_dir/out/gone.prn"
 rm "$e2e_dir/ppd/gone.ppd"
 id=$(e2e_submit -d gone "$QX_SAMPLE")
-state=$(e2e_wait_job "$id" 30 completed aborted canceled processing-stopped)
-[ "$state" = processing-stopped ] || e2e_fail "the job of a queue without its PPD ended $state"
-reason=$(e2e_job_reason gone "$id")
-[ "$reason" = "ppeOpenFile($e2e_dir/ppd/gone.ppd)" ] || e2e_fail "the job without a PPD shows '$reason'"
+e2e_expect_refused gone "$id" "the job of a queue without its PPD" "ppeOpenFile($e2e_dir/ppd/gone.ppd)"
 [ ! -s "$e2e_dir/out/gone.prn" ] || e2e_fail "the job without a PPD wrote to the printer"
 
 echo "PASS: cupsd refused reasons"

@@ -66,14 +66,11 @@ only_in_lines billing Billing '@PJL SET LJOBCREDDEPTID = "Billing"' '@PJL SET OV
 no_key="Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."
 # refused QUEUE NAME LP-ARGS...
 refused() {
-  local queue=$1 name=$2 id state reason
+  local queue=$1 name=$2 id
   shift 2
   rm -f "$e2e_dir/out/$queue.prn"
   id=$(e2e_submit -d "$queue" -t "$name" "$@" "$QX_SAMPLE")
-  state=$(e2e_wait_job "$id" 30 completed aborted canceled processing-stopped)
-  [ "$state" = processing-stopped ] || e2e_fail "secure job $name without a key ended $state"
-  reason=$(e2e_job_reason "$queue" "$id")
-  [ "$reason" = "$no_key" ] || e2e_fail "job $name shows '$reason', not its reason"
+  e2e_expect_refused "$queue" "$id" "secure job $name without a key" "$no_key"
   ! grep -aF "%!PS" "$e2e_dir/out/$queue.prn" 2>/dev/null || e2e_fail "page content of job $name reached the printer"
   e2e_bounded 10 cancel "$queue-$id" || e2e_fail "cannot cancel the stopped job $name"
 }

@@ -38,15 +38,13 @@ queue=q
 # gtk_print NAME DRIVER-ARGS...: the dialog prints job NAME on $queue; its
 # report goes to DIR/NAME.gtk, the new job's id to standard output.
 gtk_print() {
-  local name=$1 before new
+  local name=$1 before
   shift
   before=$(e2e_job_ids "$queue")
   e2e_bounded 60 env "${gtk_env[@]}" "$gtk_python" "$driver" --printer "$queue" --job-name "$name" "$@" \
     >"$e2e_dir/$name.gtk" 2>"$e2e_dir/$name.gtk.err" ||
     { cat "$e2e_dir/$name.gtk" "$e2e_dir/$name.gtk.err" >&2; e2e_fail "the GTK dialog did not print $name"; }
-  new=$(comm -13 <(echo "$before") <(e2e_job_ids "$queue"))
-  [ "$(wc -w <<<"$new")" -eq 1 ] || e2e_fail "job $name: GTK's print made jobs '$new', not one"
-  echo "$new"
+  e2e_new_job_id "$queue" "$before" "job $name: GTK's print"
 }
 
 # expect_report NAME LINE: the driver saw LINE (a widget as shown, a step).
@@ -62,7 +60,7 @@ printed() {
   [ "$state" = completed ] || e2e_fail "job $name ended $state"
   echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
   cp "$e2e_dir/out/$queue.prn" "$e2e_dir/$name.prn"
-  e2e_expect_starts_with "$e2e_dir/$name.prn" "$(e2e_header "$name" "$owner" "$3")" "the header of job $name"
+  e2e_expect_header "$e2e_dir/$name.prn" "$name" "$owner" "$3" "the header of job $name"
   e2e_expect_ends_with "$e2e_dir/$name.prn" "$E2E_UEL" "the end of job $name"
   grep -aFxq '%!PS-Adobe-3.0' "$e2e_dir/$name.prn" || e2e_fail "job $name carries no PostScript"
   ! grep -aqE 'Custom\.|OVSecureKey|OVUserName|OVSectionName' "$e2e_dir/$name.prn" ||
@@ -92,15 +90,12 @@ printed gtk-key-only "$id" 'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "2468"'
 # refused NAME REASON DRIVER-ARGS...: job NAME stops, showing REASON, and
 # nothing of it reaches the printer.
 refused() {
-  local name=$1 wanted=$2 id state reason
+  local name=$1 wanted=$2 id
   shift 2
   rm -f "$e2e_dir/out/$queue.prn"
   id=$(gtk_print "$name" "$@")
   echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
-  state=$(e2e_wait_job "$id" 60 completed aborted canceled processing-stopped)
-  [ "$state" = processing-stopped ] || e2e_fail "job $name, Secure without a usable key, ended $state"
-  reason=$(e2e_job_reason "$queue" "$id")
-  [ "$reason" = "$wanted" ] || e2e_fail "job $name shows '$reason'"
+  e2e_expect_refused "$queue" "$id" "job $name, Secure without a usable key," "$wanted" 60
   [ ! -s "$e2e_dir/out/$queue.prn" ] || e2e_fail "job $name sent something to the printer"
   e2e_wait_printer "$queue" 10 idle >/dev/null
 }

@@ -9,6 +9,7 @@
 
 #include "PanelTestSupport.h"
 #include "platform/AppKit/NSAlert.h"
+#include "qxtest/PlugIn.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -19,19 +20,8 @@ namespace {
 
 using paneltest::Dialog;
 using paneltest::PPDFile;
-using paneltest::Str;
 
 constexpr int kLives = 25;
-
-// The plug-in object of the named bundle, initialised (null when it does
-// not load); the test owns it.
-CFRef<NSObject*> PlugIn(const char* name) {
-  NSBundle* bundle = NSBundle::bundleWithPath(Str(paneltest::BundlePath(name)).get());
-  if (bundle == nullptr) return {};
-  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(bundle->principalClass()));
-  auto* plugIn = dynamic_cast<PDEPlugIn*>(made.get());
-  return plugIn != nullptr && plugIn->initWithBundle(bundle) ? made : CFRef<NSObject*>();
-}
 
 NSView* Find(NSView* view, const char* identifier) {
   if (view == nullptr) return nullptr;
@@ -90,10 +80,10 @@ void Live(const Dialog& dialog, PDEPlugIn* jobAccount, PDEPlugIn* security) {
 }
 
 TEST(PanelLifecycle, RepeatedLivesGiveBackWhatTheyTookAndLeakNothing) {
-  CFRef<NSObject*> jobAccountObject = PlugIn("jobaccount-panel");
-  CFRef<NSObject*> securityObject = PlugIn("security-panel");
-  auto* jobAccount = dynamic_cast<PDEPlugIn*>(jobAccountObject.get());
-  auto* security = dynamic_cast<PDEPlugIn*>(securityObject.get());
+  const CFRef<PDEPlugIn*> jobAccountObject = qxtest::LoadPlugIn(paneltest::BundlePath("jobaccount-panel"));
+  const CFRef<PDEPlugIn*> securityObject = qxtest::LoadPlugIn(paneltest::BundlePath("security-panel"));
+  PDEPlugIn* jobAccount = jobAccountObject.get();
+  PDEPlugIn* security = securityObject.get();
   ASSERT_NE(jobAccount, nullptr);
   ASSERT_NE(security, nullptr);
   PPDFile ppd;

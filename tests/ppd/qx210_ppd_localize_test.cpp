@@ -15,15 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "qxtest/PPD.h"
+
 namespace {
 
-constexpr const char* kPpdPath = QX_SOURCE_DIR "/ppd/QX210.ppd";
+const std::string kPpdPath = qxtest::ShippedPPDPath();
 constexpr bool kJapanese = std::string_view(QX_EXPECTED_LANGUAGE) == "ja";
-
-struct PpdCloser {
-  void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
-using PpdPtr = std::unique_ptr<ppd_file_t, PpdCloser>;
 
 // A text of the PPD: an option's (choice null) or a choice's, in English
 // and in Japanese.
@@ -40,11 +37,11 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 class QX210PpdLocalized : public ::testing::TestWithParam<TextCase> {
  protected:
   void SetUp() override {
-    ppd_.reset(ppdOpenFile(kPpdPath));
+    ppd_.reset(ppdOpenFile(kPpdPath.c_str()));
     ASSERT_NE(ppd_, nullptr);
     ASSERT_EQ(ppdLocalize(ppd_.get()), 0);
   }
-  PpdPtr ppd_;
+  qxtest::PPDPointer ppd_;
 };
 
 TEST_P(QX210PpdLocalized, TextIsInTheProcessLanguage) {

@@ -20,21 +20,18 @@
 #include <string_view>
 #include <vector>
 
+#include "qxtest/PPD.h"
+
 namespace {
 
-constexpr const char* kPpdPath = QX_SOURCE_DIR "/ppd/QX210.ppd";
-
-struct PpdCloser {
-  void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
-using PpdPtr = std::unique_ptr<ppd_file_t, PpdCloser>;
+const std::string kPpdPath = qxtest::ShippedPPDPath();
 
 // Opens the PPD afresh for every test, with its defaults marked, so marks
 // made by one test never reach another.
 class QX210Ppd : public ::testing::Test {
  protected:
   void SetUp() override {
-    ppd_.reset(ppdOpenFile(kPpdPath));
+    ppd_.reset(ppdOpenFile(kPpdPath.c_str()));
     int line = 0;
     ASSERT_NE(ppd_, nullptr) << kPpdPath << ": " << ppdErrorString(ppdLastError(&line)) << " on line " << line;
     ppdMarkDefaults(ppd_.get());
@@ -44,7 +41,7 @@ class QX210Ppd : public ::testing::Test {
 
   std::span<const ppd_size_t> Sizes() const { return {ppd_->sizes, static_cast<size_t>(ppd_->num_sizes)}; }
 
-  PpdPtr ppd_;
+  qxtest::PPDPointer ppd_;
 };
 
 std::vector<std::string> ChoiceKeywords(const ppd_option_t& option) {

@@ -427,6 +427,15 @@ $E2E_PJL_ENTER_PS
 "
 }
 
+# e2e_expect_header STREAM JOB-NAME OWNER LINES WHAT: STREAM begins with
+# e2e_header's header for JOB-NAME, OWNER and LINES, its last line end
+# included.
+e2e_expect_header() {
+  local expected
+  expected="$(e2e_header "$2" "$3" "$4")"$'\n'
+  e2e_expect_starts_with "$1" "$expected" "$5"
+}
+
 # e2e_start_private_cups [tcp]: work directory, ServerBin, configuration
 # and a running private cupsd; with "tcp", listening on loopback TCP too
 # (e2e_start_cupsd_tcp).
@@ -464,7 +473,7 @@ e2e_print_expecting_header() {
   local queue=$1 name=$2 job_name=$3 lines=$4
   shift 4
   e2e_print_to "$queue" "$name" -t "$name" "$@"
-  e2e_expect_starts_with "$e2e_dir/$name.prn" "$(e2e_header "$job_name" "$(id -un)" "$lines")" "job $name"
+  e2e_expect_header "$e2e_dir/$name.prn" "$job_name" "$(id -un)" "$lines" "job $name"
 }
 
 # e2e_ipptool QUEUE TEST-FILE: runs an ipptool test file against QUEUE of
@@ -481,6 +490,16 @@ e2e_job_ids() {
   e2e_bounded 10 lpstat -W all -o "$1" | sed -n "s/^$1-\([0-9]*\) .*/\1/p" | sort -n
 }
 
+# e2e_new_job_id QUEUE BEFORE WHAT: the one job id that QUEUE has now and
+# did not have in BEFORE (an e2e_job_ids list); fails unless there is
+# exactly one.
+e2e_new_job_id() {
+  local new
+  new=$(comm -13 <(echo "$2") <(e2e_job_ids "$1"))
+  [ "$(wc -w <<<"$new")" -eq 1 ] || e2e_fail "$3 made jobs '$new', not one"
+  echo "$new"
+}
+
 # The argv[5] (job options) that cupsd logged for job ID.
 e2e_logged_options() {
   grep -F "[Job $1] argv[5]=" "$e2e_dir/log/error_log" | head -n 1 | sed 's/.*argv\[5\]=//'
@@ -491,4 +510,14 @@ e2e_logged_options() {
 e2e_job_reason() {
   local queue=$1 id=$2
   e2e_bounded 5 lpstat -l -o "$queue" | grep -A 3 -E "^$queue-$id " | sed -n 's/^\tStatus: //p'
+}
+
+# e2e_expect_refused QUEUE ID WHAT REASON [SECONDS]: job ID on QUEUE stops
+# (within SECONDS, default 30) and shows REASON as its state message.
+e2e_expect_refused() {
+  local queue=$1 id=$2 what=$3 wanted=$4 state reason
+  state=$(e2e_wait_job "$id" "${5:-30}" completed aborted canceled processing-stopped)
+  [ "$state" = processing-stopped ] || e2e_fail "$what ended $state, not refused"
+  reason=$(e2e_job_reason "$queue" "$id")
+  [ "$reason" = "$wanted" ] || e2e_fail "$what shows '$reason', not its reason"
 }

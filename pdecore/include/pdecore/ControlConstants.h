@@ -1,5 +1,6 @@
 // The texts of the control layer: the values a check box stores and shows,
-// and the messages written to the system log. They are the system's own and stay byte for byte as they are.
+// and the messages written to the system log. They are the system's own and
+// stay byte for byte as they are.
 #pragma once
 
 // The choices of a check box's PPD option, which are also its stored values.

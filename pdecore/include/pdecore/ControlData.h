@@ -155,10 +155,9 @@ _PPDUIOption* PDEControlDataPPDInfo(const PDEControlData* item);
 // The control's own enabled state; false for a null item.
 bool PDEControlDataIsEnabled(const PDEControlData* item);
 
-// Enables or disables the control. A static text stays enabled and changes
-// its text colour instead: gray when disabled; when enabled white under the
-// dark appearance, black otherwise (PDEStaticTextSetEnabled).
-// Data browsers and group boxes are left as they are.
+// Enables or disables the control; a static text changes its text colour
+// instead (PDEStaticTextSetEnabled). Data browsers and group boxes are left
+// as they are.
 void PDEControlDataSetEnabled(const PDEControlData* item, bool enabled);
 
 // The static text's side of that: its text colour, gray when disabled and,

@@ -165,9 +165,9 @@ class QX_PLATFORM_API NSUserDefaults : public NSObject {
 // is the light one. Every part that follows the appearance asks here.
 inline constexpr const char* kNSAppleInterfaceStyleKey = "AppleInterfaceStyle";
 inline constexpr const char* kNSAppleInterfaceStyleDark = "Dark";
-bool NSInterfaceStyleIsDark();
+QX_PLATFORM_API bool NSInterfaceStyleIsDark();
 // Sets "Dark", or removes the setting for the light appearance.
-void NSSetInterfaceStyleDark(bool dark);
+QX_PLATFORM_API void NSSetInterfaceStyleDark(bool dark);
 
 // ---------------------------------------------------------------- languages
 

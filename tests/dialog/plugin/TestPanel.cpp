@@ -189,8 +189,7 @@ class TestPanel final : public PDEPanel {
     const bool on = jobAccountOn();
     userName_->setEnabled(on);
     userLabel_->setEnabled(on);
-    const bool dark =
-        CFEqual(NSUserDefaults::standardUserDefaults()->stringForKey(CFSTR("AppleInterfaceStyle")), CFSTR("Dark"));
+    const bool dark = NSInterfaceStyleIsDark();
     userLabel_->setTextColor(!on ? NSColor::grayColor() : dark ? NSColor::whiteColor() : NSColor::blackColor());
     secureKey_->setHidden(!CFEqual(selectedMode(), CFSTR("Secure")));
   }
