@@ -13,9 +13,13 @@
 
 namespace tarnfilter {
 
-void EnlargePipe(int fd) {
+bool IsPipe(int fd) {
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) {
+  return fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+void EnlargePipe(int fd) {
+  if (!IsPipe(fd)) {
     return;
   }
   // A neighbour may have made it larger still.

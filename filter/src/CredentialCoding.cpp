@@ -41,4 +41,10 @@ void OVCStringDecode(const char* encoded, DecodeBuffer* output) {
   (*output)[count] = '\0';
 }
 
+std::string DecodeCredential(const char* encoded) {
+  DecodeBuffer decoded;
+  OVCStringDecode(encoded, &decoded);
+  return std::string(decoded.data());
+}
+
 }  // namespace tarnfilter

@@ -38,13 +38,6 @@ constexpr Sources kSecureKeySources{kOptSecureKey, kOptTextSecureKey, {kOptJobPa
 // gives no value.
 using TextReader = std::optional<std::string> (*)(const char* text);
 
-// Text in Normalization Form C, or as received when it cannot be
-// normalised (as the job name is).
-std::string NormalizedText(const char* text) {
-  std::optional<std::string> normalized = OVUTF8Normalize(text);
-  return normalized ? *normalized : std::string(text);
-}
-
 // The header decodes at most the decode buffer's bytes less its NUL, so a
 // longer text is cut here, at a character's start, rather than there in
 // the middle of one (a UTF-8 character is at most four bytes).
@@ -73,7 +66,7 @@ std::optional<std::string> NameText(const char* text) {
   if (text == nullptr) {
     return std::nullopt;
   }
-  return UnlessBlank(FitDecodeBuffer(NormalizedText(text)));
+  return UnlessBlank(FitDecodeBuffer(NormalizedOrAsReceived(text)));
 }
 
 // A key from outside our dialog, as it came: any text but the empty one is
@@ -91,9 +84,7 @@ std::optional<std::string> DialogText(const char* encoded) {
   if (encoded == nullptr) {
     return std::nullopt;
   }
-  DecodeBuffer decoded;
-  OVCStringDecode(encoded, &decoded);
-  return UnlessBlank(decoded.data());
+  return UnlessBlank(DecodeCredential(encoded));
 }
 
 // The text of a PPD text option's value: the custom text of "Custom.TEXT",
@@ -140,6 +131,7 @@ std::optional<Found> Find(const JobOptions& options, ppd_file_t* ppd, const Sour
   return FindBeyondDialog(options, ppd, sources, read);
 }
 
+// Whether the PPD choice is "True", case ignored.
 bool IsTrue(const char* value) { return value != nullptr && strcasecmp(value, kValueTrue) == 0; }
 
 bool IsSecureKey(std::string_view key) {
@@ -209,7 +201,8 @@ void SetCredential(JobOptions& options, const char* name, const std::optional<Fo
 // names count only while OVJobAccount is on. With accounting on and no
 // user name, the PPD may let the spooler's user stand in.
 void CompleteAccounting(JobOptions& options, ppd_file_t* ppd, const SpoolerArguments& spooler) {
-  const bool switched_on = IsTrue(options.Find(kOptJobAccount)) || IsTrue(PPDMarkedChoice(ppd, kOptJobAccount));
+  const bool switched_on = OptionIs(kOptJobAccount, kValueTrue, options.count(), options.options()) ||
+                           IsTrue(PPDMarkedChoice(ppd, kOptJobAccount));
   std::optional<Found> user = Find(options, ppd, kUserNameSources, switched_on, NameText);
   std::optional<Found> section = Find(options, ppd, kSectionNameSources, switched_on, NameText);
   const bool on = switched_on || user || section;

@@ -42,9 +42,8 @@ void OutputStream::WriteAsNewPiece(const char* data, std::size_t size) {
     Flush();
     if (size >= kBufferSize) {
       // The caller's bytes are only lent for this call: to the sink now.
-      const std::span<const char> whole(data, size);
       if (!failed_) {
-        failed_ = !sink_.WriteGathered(std::span<const std::span<const char>>(&whole, 1));
+        failed_ = !sink_.Write(std::span<const char>(data, size));
       }
       return;
     }

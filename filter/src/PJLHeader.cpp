@@ -65,9 +65,7 @@ std::optional<std::string> DecodedOption(const char* name, int num_options, cups
   if (encoded == nullptr || *encoded == '\0') {
     return std::nullopt;
   }
-  DecodeBuffer decoded;
-  OVCStringDecode(encoded, &decoded);
-  return std::string(decoded.data());
+  return DecodeCredential(encoded);
 }
 
 void WriteTextLines(int num_options, cups_option_t* options, OutputStream& out) {
@@ -76,8 +74,7 @@ void WriteTextLines(int num_options, cups_option_t* options, OutputStream& out) 
     if (value == nullptr) {
       continue;
     }
-    std::optional<std::string> normalized = OVUTF8Normalize(value);
-    WritePJLLine(out, row.line, normalized ? std::string_view(*normalized) : std::string_view(value));
+    WritePJLLine(out, row.line, NormalizedOrAsReceived(value));
   }
 }
 

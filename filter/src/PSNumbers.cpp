@@ -53,10 +53,10 @@ struct Steps {
 
 // The format's pieces, found when the program is built (kStepsOf is
 // constexpr); a format with any other conversion, or more than four, does
-// not compile. Pieces that cannot
-// change the result are left out: white space before a "%f", which skips
-// white space itself, and whatever follows the last "%f" when there is one
-// (past it, the end of the text and a mismatch both give the count).
+// not compile. Pieces that cannot change the result are left out: white
+// space before a "%f", which skips white space itself, and whatever follows
+// the last "%f" when there is one (past it, the end of the text and a
+// mismatch both give the count).
 constexpr Steps Compile(const char* format) {
   Steps out;
   std::size_t floats = 0;

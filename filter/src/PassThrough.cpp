@@ -140,8 +140,7 @@ class RewriteMarks {
       : copies_(settings.collated_copies.has_value()),
         border_(settings.border),
         end_comment_(end_comment),
-        anchors_(Anchors(copies_, border_, end_comment_)),
-        sieve_(anchors_, border_ ? &kTranslatePair : nullptr) {}
+        sieve_(Anchors(copies_, border_, end_comment_), border_ ? &kTranslatePair : nullptr) {}
 
   // The first byte in whole (a run of whole lines) where one of the
   // strings has its anchor, or whole's end. A string must lie wholly
@@ -219,7 +218,7 @@ class RewriteMarks {
   bool copies_;
   bool border_;
   bool end_comment_;
-  AnchorSet anchors_;
+  // Built after the flags above, from a set it copies.
   LineSieve sieve_;
 };
 

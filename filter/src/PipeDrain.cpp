@@ -1,15 +1,15 @@
 #include "tarnfilter/PipeDrain.h"
 
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 
 #include <thread>
+
+#include "tarnfilter/ByteIO.h"
 
 namespace tarnfilter {
 
 void AwaitPipeDrained(int fd, std::chrono::milliseconds limit) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) {
+  if (!IsPipe(fd)) {
     return;
   }
   constexpr std::chrono::milliseconds kPoll{2};

@@ -96,4 +96,9 @@ std::optional<std::string> OVUTF8Normalize(const char* text) {
   return NormalizeWithIcu(*icu, text, static_cast<int32_t>(size));
 }
 
+std::string NormalizedOrAsReceived(const char* text) {
+  std::optional<std::string> normalized = OVUTF8Normalize(text);
+  return normalized ? *normalized : std::string(text);
+}
+
 }  // namespace tarnfilter

@@ -9,11 +9,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "qxtest/FilterReference.h"
 #include "tarnfilter/Constants.h"
 #include "tarnfilter/PSNumbers.h"
 
@@ -21,18 +21,11 @@ namespace {
 
 using tarnfilter::ScannedFloats;
 
-int LibraryScan(const char* text, const char* format, ScannedFloats* values) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  return std::sscanf(text, format, &(*values)[0], &(*values)[1], &(*values)[2], &(*values)[3]);
-#pragma GCC diagnostic pop
-}
-
 template <const char* const& kFormat>
 void CheckScan(const std::string& text) {
   ScannedFloats want{};
   ScannedFloats got{};
-  const int want_count = LibraryScan(text.c_str(), kFormat, &want);
+  const int want_count = qxtest::LibraryScan(text.c_str(), kFormat, &want);
   // Wanting none makes every number read be stored.
   const int got_count = tarnfilter::ScanFloats<kFormat>(text.c_str(), 0, &got);
   if (got_count != want_count) {
@@ -47,8 +40,7 @@ void CheckScan(const std::string& text) {
 }
 
 void CheckFormat(float value) {
-  char want[64];
-  std::snprintf(want, sizeof want, "%.2f", static_cast<double>(value));
+  const std::string want = qxtest::PrintfFixed2(value);
   char got[tarnfilter::kFixed2Size];
   const std::size_t length = tarnfilter::FormatFixed2(value, got);
   if (std::string(got, length) != want) {

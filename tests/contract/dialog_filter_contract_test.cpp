@@ -116,9 +116,7 @@ std::set<std::string> JobOptionNames(int count, const cups_option_t* options) {
 std::string FilterDecoded(const char* name, int count, cups_option_t* options) {
   const char* value = cupsGetOption(name, count, options);
   if (value == nullptr) return "(absent)";
-  tarnfilter::DecodeBuffer decoded{};
-  tarnfilter::OVCStringDecode(value, &decoded);
-  return decoded.data();
+  return tarnfilter::DecodeCredential(value);
 }
 
 // Both bundles loaded as the dialog loads them, every entry filled through
@@ -196,8 +194,7 @@ std::string Repeated(std::string_view piece, int times) {
 
 TEST_P(CodersAgree, TheFilterDecodesWhatTheCoreEncodes) {
   const TextCase& c = GetParam();
-  const auto text = CFRef<CFStringRef>::adopt(CFStringCreateWithBytes(
-      reinterpret_cast<const uint8_t*>(c.utf8.data()), static_cast<CFIndex>(c.utf8.size()), kCFStringEncodingUTF8));
+  const CFRef<CFStringRef> text = Str(c.utf8);
   ASSERT_TRUE(text);
   const auto encoded = CFRef<CFStringRef>::adopt(OVCFStringEncode(text.get()));
   ASSERT_TRUE(encoded);
@@ -288,8 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
 // characters of at most one byte) stay far below both.
 TEST(DecodersDiffer, TheCoreReadsFewerDigitsThanTheFilter) {
   const std::string digits(256, '4');
-  const auto encoded = CFRef<CFStringRef>::adopt(CFStringCreateWithBytes(
-      reinterpret_cast<const uint8_t*>(digits.data()), static_cast<CFIndex>(digits.size()), kCFStringEncodingASCII));
+  const CFRef<CFStringRef> encoded = Str(digits);
   EXPECT_FALSE(CFRef<CFStringRef>::adopt(OVCFStringDecode(encoded.get())));
   tarnfilter::DecodeBuffer filter{};
   tarnfilter::OVCStringDecode(digits.c_str(), &filter);

@@ -34,8 +34,10 @@ inline const std::string kImageDefaultLines =
     "@PJL SET LIMAGEBRIGHTNESS = 0\n"
     "@PJL SET LIMAGECONTRAST = 0\n"
     "@PJL SET ECONOMODE = OFF\n";
+// The header's lines after the job's own, with no options for them.
+inline const std::string kDefaultLines = kDeleteLine + kImageDefaultLines;
 // The header with no options at all.
-inline const std::string kDefaultHeader = kCodeSetLine + kDeleteLine + kImageDefaultLines;
+inline const std::string kDefaultHeader = kCodeSetLine + kDefaultLines;
 
 // Hands out at most `piece` bytes per read, so that lines and CR LF pairs
 // fall across reads. With a seed, each read hands out a random count from

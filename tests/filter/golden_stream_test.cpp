@@ -13,19 +13,18 @@ namespace {
 using filtertest::RunFilter;
 using namespace std::string_literals;
 
+using filtertest::kDefaultLines;
 using filtertest::kUEL;
 const std::string kStart = kUEL + "@PJL\n";
 const std::string kEnter = filtertest::kEnterLine;
 const std::string kCodeSet = filtertest::kCodeSetLine;
-// The header's lines after the job's own, with no options for them.
-const std::string kDefaults = filtertest::kDeleteLine + filtertest::kImageDefaultLines;
 const std::string kHeader = filtertest::kDefaultHeader;
 // A plain job's stream around its PostScript.
 std::string Plain(const std::string& postscript) { return kStart + kHeader + kEnter + postscript + kUEL; }
 
 // Held (stored) with three copies, and the header that says so.
 const std::string kHeld = "OVPrintMode=Store com.apple.print.PrintSettings.PMCopies..n.=3";
-const std::string kHeldHeader = kCodeSet + "@PJL SET HOLD = STORE\n@PJL SET HOLDTYPE = PUBLIC\n" + kDefaults;
+const std::string kHeldHeader = kCodeSet + "@PJL SET HOLD = STORE\n@PJL SET HOLDTYPE = PUBLIC\n" + kDefaultLines;
 const std::string kCollate3 =
     "%!\n"
     "%Set collate copies = copy:\n"
@@ -55,7 +54,7 @@ const GoldenCase kGoldenCases[] = {
          "@PJL SET ECONOMODE = ON\n@PJL SET DENSITY = 1\n" +
          kEnter + "%!PS\n" + kUEL},
     {"TitleCannotEndTheHeader", "%!PS\n", "com.apple.print.JobInfo.PMJobName='t\n\x1b%-12345X\nquit\n'",
-     kStart + kCodeSet + "@PJL JOB NAME = \"t%-12345Xquit\"\n" + kDefaults + kEnter + "%!PS\n" + kUEL},
+     kStart + kCodeSet + "@PJL JOB NAME = \"t%-12345Xquit\"\n" + kDefaultLines + kEnter + "%!PS\n" + kUEL},
     // A job with its own prelude: its first line gives way to the filter's,
     // its job name lines to the header's, and its end is its own.
     {"OwnPrelude",
@@ -82,7 +81,7 @@ const GoldenCase kGoldenCases[] = {
          kUEL},
     {"CollatedCopiesNotOnFirstLine", "%RBINumCopies: 3\n",
      "OVPrintMode=Hold com.apple.print.PrintSettings.PMCopies..n.=3",
-     kStart + kCodeSet + "@PJL SET HOLD = ON\n@PJL SET HOLDTYPE = PUBLIC\n" + kDefaults + kEnter +
+     kStart + kCodeSet + "@PJL SET HOLD = ON\n@PJL SET HOLDTYPE = PUBLIC\n" + kDefaultLines + kEnter +
          "%RBINumCopies: 3\n" + kUEL},
     {"NoCollatedCopiesForPrint", "%!PS\n%RBINumCopies: 3\n",
      "OVPrintMode=Print com.apple.print.PrintSettings.PMCopies..n.=3", Plain("%!PS\n%RBINumCopies: 3\n")},

@@ -17,6 +17,7 @@ namespace tarnfilter {
 namespace {
 
 using filtertest::kCodeSetLine;
+using filtertest::kDefaultLines;
 using filtertest::kUEL;
 
 // The text options as the shipped PPD declares them, with the queue's
@@ -168,9 +169,6 @@ std::vector<std::unique_ptr<qxtest::TempFile>>* JobCompletion::files_ = nullptr;
 
 // The spooler's arguments in RunFilter: user "user", title "title".
 const std::string kSpoolerLines = "@PJL JOB NAME = \"title\"\n@PJL SET USERNAME = \"user\"\n";
-const std::string kShippedDefaults =
-    "@PJL SET LDUPLICATEHELDJOBS = DELETE\n@PJL SET LCOLORCORRECTION = AUTO\n@PJL SET LIMAGEBRIGHTNESS = 0\n"
-    "@PJL SET LIMAGECONTRAST = 0\n@PJL SET ECONOMODE = OFF\n";
 const std::string kQueueDefaults =
     "@PJL SET LDUPLICATEHELDJOBS = SAVE\n@PJL SET LCOLORCORRECTION = AUTO\n@PJL SET LIMAGEBRIGHTNESS = 2\n"
     "@PJL SET LIMAGECONTRAST = -1\n@PJL SET ECONOMODE = ON\n@PJL SET DENSITY = 1\n";
@@ -213,11 +211,11 @@ const std::string kStore = "@PJL SET HOLD = STORE\n@PJL SET HOLDTYPE = PUBLIC\n"
 
 const CompletionCase kCompletionCases[] = {
     // The shipped PPD's defaults are what an absent option means.
-    {"ShippedDefaults", Queue::kShipped, "", kSpoolerLines + kShippedDefaults},
+    {"ShippedDefaults", Queue::kShipped, "", kSpoolerLines + kDefaultLines},
     {"QueueDefaults", Queue::kChangedDefaults, "", kSpoolerLines + kQueueHold + kQueueDefaults},
     {"OwnOptionsOverQueueDefaults", Queue::kChangedDefaults,
      "OVPrintMode=Print OVDuplicateJob=False OVBrightness=0 OVContrast=0 noOVEconoMode",
-     kSpoolerLines + kShippedDefaults},
+     kSpoolerLines + kDefaultLines},
     // An own value that is no choice of the PPD is still the job's own.
     {"OwnValueOutsideThePPDChoices", Queue::kChangedDefaults, "OVPrintMode=Later OVContrast=+1",
      kSpoolerLines +
@@ -230,45 +228,45 @@ const CompletionCase kCompletionCases[] = {
     {"PasswordOverQueueHold", Queue::kChangedDefaults, "job-password=1234",
      kSpoolerLines + Secure("1234") + kQueueDefaults},
     {"PasswordOnShippedQueue", Queue::kShipped, "job-password=0000 job-password-encryption=none",
-     kSpoolerLines + Secure("0000") + kShippedDefaults},
+     kSpoolerLines + Secure("0000") + kDefaultLines},
     {"PasswordOverOwnMode", Queue::kChangedDefaults, "OVPrintMode=Store job-password=1234",
      kSpoolerLines + Secure("1234") + kQueueDefaults},
     {"PasswordOverOwnPrintMode", Queue::kShipped, "OVPrintMode=Print job-password=1234",
-     kSpoolerLines + Secure("1234") + kShippedDefaults},
+     kSpoolerLines + Secure("1234") + kDefaultLines},
     {"PasswordKeysOwnSecureMode", Queue::kShipped, "OVPrintMode=Secure job-password=4321",
-     kSpoolerLines + Secure("4321") + kShippedDefaults},
+     kSpoolerLines + Secure("4321") + kDefaultLines},
     {"OwnKeyOverAll", Queue::kKeyDefault,
      "OVPrintMode=Secure orvanta.printers.QX210.secureKey=35363738 OVSecureKey=Custom.1111 job-password=1234",
      kSpoolerLines + Secure("5678") + kQueueDefaults},
     // GTK sends its default mode with every job, and the key as Custom.TEXT.
     {"TextKeyOverOwnPrintMode", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom.1234",
-     kSpoolerLines + Secure("1234") + kShippedDefaults},
-    {"BareTextKey", Queue::kShipped, "OVSecureKey=9876", kSpoolerLines + Secure("9876") + kShippedDefaults},
+     kSpoolerLines + Secure("1234") + kDefaultLines},
+    {"BareTextKey", Queue::kShipped, "OVSecureKey=9876", kSpoolerLines + Secure("9876") + kDefaultLines},
     {"TextKeyOverPassword", Queue::kShipped, "OVSecureKey=Custom.1111 job-password=2222",
-     kSpoolerLines + Secure("1111") + kShippedDefaults},
+     kSpoolerLines + Secure("1111") + kDefaultLines},
     // The first source with a key wins; a later one is not looked at.
     {"TextKeyOverBadPassword", Queue::kShipped, "OVSecureKey=Custom.1111 job-password=22",
-     kSpoolerLines + Secure("1111") + kShippedDefaults},
+     kSpoolerLines + Secure("1111") + kDefaultLines},
     {"OwnKeyOutsideSecureModeDoesNotCount", Queue::kShipped,
      "OVPrintMode=Hold orvanta.printers.QX210.secureKey=35363738 job-password=1234",
-     kSpoolerLines + Secure("1234") + kShippedDefaults},
+     kSpoolerLines + Secure("1234") + kDefaultLines},
     {"OwnKeyOutsideSecureModeHoldsNothing", Queue::kShipped,
-     "OVPrintMode=Store orvanta.printers.QX210.secureKey=35363738", kSpoolerLines + kStore + kShippedDefaults},
+     "OVPrintMode=Store orvanta.printers.QX210.secureKey=35363738", kSpoolerLines + kStore + kDefaultLines},
     // An own key that is empty or decodes to nothing is no key.
     {"EmptyOwnKeyTakesPassword", Queue::kShipped,
      "OVPrintMode=Secure orvanta.printers.QX210.secureKey= job-password=1234",
-     kSpoolerLines + Secure("1234") + kShippedDefaults},
+     kSpoolerLines + Secure("1234") + kDefaultLines},
     {"OwnKeyDecodingToNothingTakesTextKey", Queue::kShipped,
      "OVPrintMode=Secure orvanta.printers.QX210.secureKey=00 OVSecureKey=Custom.1234",
-     kSpoolerLines + Secure("1234") + kShippedDefaults},
+     kSpoolerLines + Secure("1234") + kDefaultLines},
     {"QueueDefaultKey", Queue::kKeyDefault, "", kSpoolerLines + Secure("2468") + kQueueDefaults},
     {"TextKeyNoneTakesQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=None",
      kSpoolerLines + Secure("2468") + kQueueDefaults},
     {"PasswordOverQueueDefaultKey", Queue::kKeyDefault, "job-password=1357",
      kSpoolerLines + Secure("1357") + kQueueDefaults},
-    {"TextKeyNoneIsNoKey", Queue::kShipped, "OVSecureKey=None", kSpoolerLines + kShippedDefaults},
+    {"TextKeyNoneIsNoKey", Queue::kShipped, "OVSecureKey=None", kSpoolerLines + kDefaultLines},
     {"TextKeyCustomEmptyIsNoKey", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom.",
-     kSpoolerLines + kShippedDefaults},
+     kSpoolerLines + kDefaultLines},
 
     // --- Job accounting: our dialog's names while OVJobAccount is on, the -
     // text options, the IPP attributes (job-billing last, for the
@@ -277,7 +275,7 @@ const CompletionCase kCompletionCases[] = {
     {"AccountingFromIpp", Queue::kChangedDefaults, "job-accounting-user-id=alice job-account-id=Sales",
      kSpoolerLines + Credentials("alice", "Sales") + kQueueHold + kQueueDefaults},
     {"AccountIdAloneTakesTheSpoolerUser", Queue::kShipped, "job-account-id=Sales",
-     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kShippedDefaults},
+     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kDefaultLines},
     {"NoSpoolerUserWithoutTheKeyword", Queue::kChangedDefaults, "job-account-id=Sales",
      kSpoolerLines + Credentials("", "Sales") + kQueueHold + kQueueDefaults},
     {"OwnCredentialOverAll", Queue::kNamesDefault,
@@ -287,41 +285,41 @@ const CompletionCase kCompletionCases[] = {
     {"EmptyOwnCredentialsTakeIpp", Queue::kShipped,
      "OVJobAccount=True orvanta.printers.QX210.userName= orvanta.printers.QX210.sectionName='' "
      "job-accounting-user-id=alice job-account-id=Sales",
-     kSpoolerLines + Credentials("alice", "Sales") + kShippedDefaults},
+     kSpoolerLines + Credentials("alice", "Sales") + kDefaultLines},
     {"OwnCredentialDecodingToNothingTakesIpp", Queue::kShipped,
      "OVJobAccount=True orvanta.printers.QX210.userName=000A job-accounting-user-id=alice",
-     kSpoolerLines + Credentials("alice", "") + kShippedDefaults},
+     kSpoolerLines + Credentials("alice", "") + kDefaultLines},
     // "False" is what dialogs send unasked: names from beyond our dialog
     // still switch accounting on, and our dialog's names stay unread.
     {"IppOverOwnAccountingOff", Queue::kShipped,
      "noOVJobAccount orvanta.printers.QX210.userName=626F62 job-accounting-user-id=alice",
-     kSpoolerLines + Credentials("alice", "") + kShippedDefaults},
+     kSpoolerLines + Credentials("alice", "") + kDefaultLines},
     {"OwnNamesUnreadWithAccountingOff", Queue::kShipped, "noOVJobAccount orvanta.printers.QX210.userName=626F62",
-     kSpoolerLines + kShippedDefaults},
+     kSpoolerLines + kDefaultLines},
     {"OwnAccountingOnWithoutNamesTakesTheSpoolerUser", Queue::kShipped, "OVJobAccount=True",
-     kSpoolerLines + Credentials(kSpoolerUser, "") + kShippedDefaults},
+     kSpoolerLines + Credentials(kSpoolerUser, "") + kDefaultLines},
     {"OwnAccountingOnWithoutNamesOrKeyword", Queue::kChangedDefaultsNoKeyword, "OVJobAccount=True",
      kQueueHold + kQueueDefaults},
     // GTK's job: every option, the text ones as Custom.TEXT or None.
     {"GtkTextOptions", Queue::kShipped,
      "noOVJobAccount OVPrintMode=Print OVUserName=Custom.carol OVSectionName=Custom.Dev OVSecureKey=None",
-     kSpoolerLines + Credentials("carol", "Dev") + kShippedDefaults},
+     kSpoolerLines + Credentials("carol", "Dev") + kDefaultLines},
     {"BareTextOptions", Queue::kShipped, "OVUserName=dave OVSectionName=Ops",
-     kSpoolerLines + Credentials("dave", "Ops") + kShippedDefaults},
+     kSpoolerLines + Credentials("dave", "Ops") + kDefaultLines},
     {"TextOptionOverIpp", Queue::kShipped,
      "OVUserName=Custom.carol OVSectionName=Custom.Dev job-accounting-user-id=alice job-account-id=Sales",
-     kSpoolerLines + Credentials("carol", "Dev") + kShippedDefaults},
+     kSpoolerLines + Credentials("carol", "Dev") + kDefaultLines},
     {"TextOptionNoneTakesIpp", Queue::kShipped,
      "OVUserName=None OVSectionName=Custom. job-accounting-user-id=alice job-account-id=Sales",
-     kSpoolerLines + Credentials("alice", "Sales") + kShippedDefaults},
+     kSpoolerLines + Credentials("alice", "Sales") + kDefaultLines},
     {"TextOptionInNfcAndSafeForm", Queue::kShipped, "OVUserName='Custom.Cafe\xcc\x81\"x\ny'",
-     kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kShippedDefaults},
+     kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kDefaultLines},
     {"TextOptionOfControlBytesOnlyIsNoName", Queue::kShipped, "OVUserName='Custom.\x01\x02' job-account-id=Sales",
-     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kShippedDefaults},
+     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kDefaultLines},
     {"JobBillingForTheDepartment", Queue::kShipped, "job-billing=Billing",
-     kSpoolerLines + Credentials(kSpoolerUser, "Billing") + kShippedDefaults},
+     kSpoolerLines + Credentials(kSpoolerUser, "Billing") + kDefaultLines},
     {"AccountIdOverJobBilling", Queue::kShipped, "job-account-id=Sales job-billing=Billing",
-     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kShippedDefaults},
+     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kDefaultLines},
     {"QueueDefaultDepartment", Queue::kSectionDefault, "",
      kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kQueueHold + kQueueDefaults},
     {"QueueDefaultNamesWithSpaces", Queue::kNamesDefault, "",
@@ -334,19 +332,19 @@ const CompletionCase kCompletionCases[] = {
      "orvanta.printers.QX210.sectionName=515A",
      kSpoolerLines + Credentials(kSpoolerUser, "QZ") + kQueueHold + kQueueDefaults},
     {"IppTextInNfcAndSafeForm", Queue::kShipped, "job-accounting-user-id='Cafe\xcc\x81\"x\ny\x1b'",
-     kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kShippedDefaults},
+     kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kDefaultLines},
     // Longer than the header decodes (4095 bytes): cut before the character
     // that does not fit whole.
     {"LongIppTextCutAtACharacter", Queue::kShipped, "job-account-id=" + Repeated("\xc3\xa9", 3000),
-     kSpoolerLines + Credentials(kSpoolerUser, Repeated("\xc3\xa9", 2047)) + kShippedDefaults},
+     kSpoolerLines + Credentials(kSpoolerUser, Repeated("\xc3\xa9", 2047)) + kDefaultLines},
     {"LongAsciiTextOptionCutAtTheBuffer", Queue::kShipped, "OVSectionName=Custom." + Repeated("a", 10240),
-     kSpoolerLines + Credentials(kSpoolerUser, Repeated("a", 4095)) + kShippedDefaults},
+     kSpoolerLines + Credentials(kSpoolerUser, Repeated("a", 4095)) + kDefaultLines},
 
     // Title and owner: the job's options, then the spooler's arguments when
     // the PPD says so, else no line.
     {"OwnNameAndOwnerOverSpooler", Queue::kShipped,
      "com.apple.print.JobInfo.PMJobName=n com.apple.print.JobInfo.PMJobOwner=o",
-     "@PJL JOB NAME = \"n\"\n@PJL SET USERNAME = \"o\"\n" + kShippedDefaults},
+     "@PJL JOB NAME = \"n\"\n@PJL SET USERNAME = \"o\"\n" + kDefaultLines},
     {"NoKeywordNoSpoolerLines", Queue::kChangedDefaultsNoKeyword, "", kQueueHold + kQueueDefaults},
     {"NoKeywordOwnNameOnly", Queue::kChangedDefaultsNoKeyword, "com.apple.print.JobInfo.PMJobName=n",
      "@PJL JOB NAME = \"n\"\n" + kQueueHold + kQueueDefaults},

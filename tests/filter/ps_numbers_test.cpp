@@ -7,28 +7,21 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "qxtest/FilterReference.h"
 #include "tarnfilter/Constants.h"
 
 namespace tarnfilter {
 namespace {
 
-int Sscanf(const std::string& text, const char* format, ScannedFloats* values) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  return std::sscanf(text.c_str(), format, &(*values)[0], &(*values)[1], &(*values)[2], &(*values)[3]);
-#pragma GCC diagnostic pop
-}
-
 template <const char* const& kFormat>
 void ExpectSameAsSscanf(const std::string& text, int wanted) {
   ScannedFloats want{};
   ScannedFloats got{};
-  int want_count = Sscanf(text, kFormat, &want);
+  int want_count = qxtest::LibraryScan(text.c_str(), kFormat, &want);
   int got_count = ScanFloats<kFormat>(text.c_str(), wanted, &got);
   ASSERT_EQ(got_count, want_count) << "text \"" << text << "\" format " << kFormat;
   if (got_count >= wanted) {
@@ -121,8 +114,7 @@ TEST(FilterNumbers, PlainDecimalsMatchSscanf) {
 }
 
 void ExpectSameAsPrintf(float value) {
-  char want[64];
-  std::snprintf(want, sizeof want, "%.2f", static_cast<double>(value));
+  const std::string want = qxtest::PrintfFixed2(value);
   char got[kFixed2Size];
   std::size_t length = FormatFixed2(value, got);
   ASSERT_EQ(std::string(got, length), want) << "bits " << std::bit_cast<uint32_t>(value);

@@ -43,6 +43,9 @@ struct StopSignal {
   sigset_t wait_mask;  // the signal mask while waiting, SIGTERM unblocked
 };
 
+// Whether fd is open on a pipe.
+[[nodiscard]] bool IsPipe(int fd);
+
 // Gives the pipe on fd (if it is one) a buffer of at least kPipeSize
 // bytes, so that the filter and its neighbours in the chain wake each other
 // less often. The system may refuse (a limit on pipe memory); the pipe then

@@ -26,4 +26,8 @@ using DecodeBuffer = std::array<char, kDecodeBufferSize>;
 // terminator.
 void OVCStringDecode(const char* encoded, DecodeBuffer* output);
 
+// The text OVCStringDecode makes of encoded, up to its first NUL: a decoded
+// NUL ends it. The partner of EncodeCredential.
+[[nodiscard]] std::string DecodeCredential(const char* encoded);
+
 }  // namespace tarnfilter

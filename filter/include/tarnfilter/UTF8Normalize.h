@@ -12,4 +12,8 @@ namespace tarnfilter {
 // conversion fails).
 std::optional<std::string> OVUTF8Normalize(const char* text);
 
+// The text in NFC, or as received when it cannot be normalised. text must
+// not be null.
+std::string NormalizedOrAsReceived(const char* text);
+
 }  // namespace tarnfilter

@@ -5,6 +5,7 @@
 // sscanf and printf on each line's text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,22 @@
 #include <vector>
 
 namespace qxtest {
+
+// What sscanf gives for text with format, a format of up to four "%f"
+// conversions, storing into values.
+inline int LibraryScan(const char* text, const char* format, std::array<float, 4>* values) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  return std::sscanf(text, format, &(*values)[0], &(*values)[1], &(*values)[2], &(*values)[3]);
+#pragma GCC diagnostic pop
+}
+
+// What printf's "%.2f" writes for value.
+inline std::string PrintfFixed2(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+  return text;
+}
 
 // The lines psgets gives for in with a buffer of size bytes.
 inline std::vector<std::string> ReferenceLines(const std::string& in, std::size_t size) {
