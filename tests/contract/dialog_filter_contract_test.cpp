@@ -33,6 +33,7 @@
 #include "tarnfilter/JobOptions.h"
 #include "qxtest/DialogJob.h"
 #include "qxtest/PPD.h"
+#include "qxtest/PlugIn.h"
 #include "qxtest/Strings.h"
 
 namespace {
@@ -98,11 +99,7 @@ TEST(OptionValues, CheckBoxChoicesAndPrintModesAreTheFiltersWords) {
 // The plug-in object of the named built bundle, loaded as the dialog loads
 // it and initialised; null when it does not load.
 CFRef<PDEPlugIn*> LoadPlugIn(const char* name) {
-  NSBundle* bundle = NSBundle::bundleWithPath(Str(std::string(QX_PLUGIN_BUILD_DIR) + "/" + name + ".plugin").get());
-  if (bundle == nullptr) return {};
-  auto made = CFRef<NSObject*>::adopt(NSCreateInstance(bundle->principalClass()));
-  auto* plugIn = dynamic_cast<PDEPlugIn*>(made.get());
-  return plugIn != nullptr && plugIn->initWithBundle(bundle) ? CFRef<PDEPlugIn*>::retain(plugIn) : CFRef<PDEPlugIn*>();
+  return qxtest::LoadPlugIn(std::string(QX_PLUGIN_BUILD_DIR) + "/" + name + ".plugin");
 }
 
 // The names of the job options the print settings give.
