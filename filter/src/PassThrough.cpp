@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "tarnfilter/BorderMemo.h"
 #include "tarnfilter/Constants.h"
 #include "tarnfilter/JobOptions.h"
 #include "tarnfilter/LineSieve.h"
@@ -228,6 +229,7 @@ void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& 
   constexpr std::size_t kCapacity = kLineBufferSize - 1;
   const std::string collate = settings.collated_copies ? CollateBlock(*settings.collated_copies) : std::string();
   float scale = 1.0f;
+  BorderMemo border_memo;
   bool end_comment = false;
   RewriteMarks marks(settings, end_comment);
   char buffer[kLineBufferSize];
@@ -250,7 +252,7 @@ void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& 
       out.Write(collate);
     }
     if (settings.border) {
-      line = CorrectBorder(line, buffer, &scale);
+      line = border_memo.Correct(line, buffer, &scale);
     }
     if (line == kPSEndComment) {
       if (!end_comment) {

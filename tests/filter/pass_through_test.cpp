@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tarnfilter/BorderMemo.h"
 #include "tarnfilter/Constants.h"
 #include "tarnfilter/JobOptions.h"
 #include "tarnfilter/LineText.h"
@@ -75,6 +77,50 @@ TEST(FilterBorder, HugeNumbersStillFitTheLineBuffer) {
   EXPECT_LT(after.size(), kLineBufferSize);
   EXPECT_EQ(std::strlen(buffer), after.size());
   EXPECT_TRUE(after.ends_with(" ESPrs\r\n"));
+}
+
+// The memo against the correction itself, over a stream of lines that
+// come back with the same and with another scale, lines of every size
+// around its limits, more lines than it has places, and lines that lie in
+// the buffer that the correction writes to.
+TEST(FilterBorder, MemoGivesTheCorrectionsBytesAndScale) {
+  std::vector<std::string> lines;
+  for (const BorderCase& c : kBorderCases) {
+    lines.push_back(c.line);
+  }
+  std::mt19937 random(20261219);
+  for (int i = 0; i < 150; ++i) {
+    const int x = static_cast<int>(random() % 700);
+    lines.push_back(std::to_string(x) + " 20 " + std::to_string(x + 100) + " 822 ESPrs" + (i % 3 == 0 ? "\r\n" : "\n"));
+    lines.push_back(std::to_string(x) + " 36 translate 0." + std::to_string(i) + " 0.5 scale\n");
+    lines.push_back(std::string(static_cast<std::size_t>(i) % 70, '1') + " 2 3 4 ESPrs\n");
+  }
+  lines.push_back("12345678901234567890123456789012345678901234567890 1 1 1 ESPrs\n");
+  const float scales[] = {1.0f, 0.5f, 0.25f, 1e-30f, -0.0f};
+  BorderMemo memo;
+  float memo_scale = 1.0f;
+  float scale = 1.0f;
+  for (int step = 0; step < 20000; ++step) {
+    const std::string& line = lines[random() % (step < 10000 ? 40 : lines.size())];
+    if (step % 97 == 0) {
+      memo_scale = scale = scales[random() % std::size(scales)];
+    }
+    char memo_buffer[kLineBufferSize];
+    char buffer[kLineBufferSize];
+    std::string_view memo_line = line;
+    std::string_view plain_line = line;
+    if (step % 5 == 0) {
+      std::memcpy(memo_buffer, line.data(), line.size());
+      std::memcpy(buffer, line.data(), line.size());
+      memo_line = std::string_view(memo_buffer, line.size());
+      plain_line = std::string_view(buffer, line.size());
+    }
+    const std::string expected(CorrectBorder(plain_line, buffer, &scale));
+    const std::string_view after = memo.Correct(memo_line, memo_buffer, &memo_scale);
+    ASSERT_EQ(std::string(after), expected) << "step " << step << ": " << line;
+    ASSERT_EQ(std::bit_cast<uint32_t>(memo_scale), std::bit_cast<uint32_t>(scale)) << "step " << step;
+    ASSERT_TRUE(after.data() == memo_line.data() || after.data() == memo_buffer) << "step " << step;
+  }
 }
 
 struct SettingsCase {
