@@ -38,11 +38,11 @@ static const char* Find(const char* from, const char* end, char c) {
   return hit != nullptr ? static_cast<const char*>(hit) : end;
 }
 
-const char* InputStream::NextBreakFar(const char* limit) const {
-  if (limit - pos_ <= kLineEndProbe) {
+const char* InputStream::NextBreakFar(const char* from, const char* limit) {
+  if (limit - from <= kLineEndProbe) {
     return limit;
   }
-  const char* from = pos_ + kLineEndProbe;
+  from += kLineEndProbe;
   return std::min(Find(from, limit, '\n'), Find(from, limit, '\r'));
 }
 
@@ -53,7 +53,7 @@ std::size_t InputStream::ReadLineAcrossBlocks(char* line, std::size_t capacity) 
       break;
     }
     const char* limit = pos_ + std::min(capacity - stored, static_cast<std::size_t>(end_ - pos_));
-    const char* eol = NextBreak(limit);
+    const char* eol = NextBreak(pos_, limit);
     std::size_t run = static_cast<std::size_t>(eol - pos_);
     std::memcpy(line + stored, pos_, run);
     stored += run;

@@ -8,6 +8,7 @@
 #include "tarnfilter/BorderMemo.h"
 #include "tarnfilter/Constants.h"
 #include "tarnfilter/JobOptions.h"
+#include "tarnfilter/LineEnds.h"
 #include "tarnfilter/LineSieve.h"
 #include "tarnfilter/LineText.h"
 #include "tarnfilter/PSNumbers.h"
@@ -84,15 +85,15 @@ static const char* InBuffer(std::string_view line, char* buffer) {
   return buffer;
 }
 
-// A "translate ... scale" line sets the scale.
-static void UpdateScale(std::string_view line, char* buffer, float* scale) {
+std::optional<float> TransformScale(std::string_view line, char* buffer) {
   // "scale" first: the search for it is the cheapest way to rule out a
   // line; the scan runs only on the few lines left.
   ScannedFloats numbers{};
   if (LineContains(line, kFindScale) && ScanFloats<kPSScanTranslateScale>(InBuffer(line, buffer), 3, &numbers) >= 3 &&
       LineContains(line, kFindTranslate)) {
-    *scale = numbers[2];
+    return numbers[2];
   }
+  return std::nullopt;
 }
 
 // A line that ends with "ESPrs", moved inward if it has the rectangle's
@@ -115,7 +116,9 @@ static std::string_view MoveBorderInward(std::string_view line, char* buffer, fl
 }
 
 std::string_view CorrectBorder(std::string_view line, char* buffer, float* scale) {
-  UpdateScale(line, buffer, scale);
+  if (std::optional<float> set = TransformScale(line, buffer)) {
+    *scale = *set;
+  }
   return EndsWithBorderProc(line) ? MoveBorderInward(line, buffer, *scale) : line;
 }
 
@@ -127,21 +130,21 @@ namespace {
 
 // Where a line that a rewrite may change can stand. A rewrite looks at a
 // line only when it holds one of these strings: "%%EOF" LF, the collated
-// copies' comment, "translate" and "ESPrs" before a line end for the
-// border, or a Ctrl-D before a NUL once "%%EOF" has passed. (The lone
-// Ctrl-D without a NUL is the input's last byte and so in its last line,
-// which is always tested.) Each string is found by an anchor, a byte rare
-// in page descriptions and absent from hexadecimal image data: the "O" of
-// "%%EOF", or the "%" that it shares with "%RBINumCopies:" when that is
-// looked for too; the "P" of "ESPrs"; a Ctrl-D. "translate", all of whose
-// letters are common, is found by its "s" before its "l".
+// copies' comment, "ESPrs" before a line end for the border, or a Ctrl-D
+// before a NUL once "%%EOF" has passed. (The lone Ctrl-D without a NUL is
+// the input's last byte and so in its last line, which is always tested.)
+// Each string is found by an anchor, a byte rare in page descriptions and
+// absent from hexadecimal image data: the "O" of "%%EOF", or the "%" that
+// it shares with "%RBINumCopies:" when that is looked for too; the "P" of
+// "ESPrs"; a Ctrl-D. The transform lines, which set the scale and change
+// nothing, are not marks: LastTransformScale finds the one that counts.
 class RewriteMarks {
  public:
   RewriteMarks(const PassThroughSettings& settings, bool end_comment)
       : copies_(settings.collated_copies.has_value()),
         border_(settings.border),
         end_comment_(end_comment),
-        sieve_(Anchors(copies_, border_, end_comment_), border_ ? &kTranslatePair : nullptr) {}
+        sieve_(Anchors(copies_, border_, end_comment_)) {}
 
   // The first byte in whole (a run of whole lines) where one of the
   // strings has its anchor, or whole's end. A string must lie wholly
@@ -162,11 +165,9 @@ class RewriteMarks {
   }
 
  private:
-  static constexpr LineSieve::Pair kTranslatePair{'s', 'l'};
   // Where each anchor stands in its string.
   static constexpr std::size_t kEndCommentAnchor = 3;
   static constexpr std::size_t kBorderAnchor = 2;
-  static constexpr std::size_t kTranslateAnchor = 4;
 
   struct AnchorSet {
     char bytes[LineSieve::kMaxAnchors];
@@ -207,8 +208,6 @@ class RewriteMarks {
         // "ESPrs" and the line end after it.
         return border_ && At<kPSBorderProc, kBorderAnchor>(p, begin, end) && end - p > 3 &&
                (p[3] == '\n' || p[3] == '\r');
-      case kTranslatePair.first:
-        return border_ && At<kPSTranslate, kTranslateAnchor>(p, begin, end);
       case kCtrlD:
         return end_comment_ && end - p > 1 && p[1] == '\0';
       default:
@@ -223,10 +222,47 @@ class RewriteMarks {
   LineSieve sieve_;
 };
 
+constexpr std::size_t kCapacity = kLineBufferSize - 1;
+
+// The scale that the transform lines of run (whole lines of in, from where
+// in stands) set, if one does: that of the last of them. The search goes
+// backward from the run's end, by the "s" and "l" of "translate" (all of
+// its letters are common, those two in a row are not), and stops at the
+// first line that sets the scale: a page description writes the transform
+// right before the border it scales, so most of a page is never read.
+std::optional<float> LastTransformScale(const InputStream& in, std::string_view run, BorderMemo& memo,
+                                        char* buffer) {
+  constexpr std::size_t kPairAt = 4;
+  static_assert(kPSTranslate.substr(kPairAt, 2) == "sl");
+  const char* const begin = run.data();
+  const char* to = begin + run.size();
+  // Where the lines are cut from for the words between here and the last
+  // word looked at: after the last line end before that word, or the run's
+  // start. Kept, so that a long line is searched for its line end once.
+  const char* cut_from = to;
+  while (const char* pair = LastPair(begin, to, kPSTranslate[kPairAt], kPSTranslate[kPairAt + 1])) {
+    const auto at = static_cast<std::size_t>(pair - begin);
+    if (at < kPairAt || run.substr(at - kPairAt, kPSTranslate.size()) != kPSTranslate) {
+      to = pair + 1;  // not the word: on before it
+      continue;
+    }
+    const char* const word = pair - kPairAt;
+    if (word < cut_from) {
+      const char* line_end = LastLineEnd(begin, word);
+      cut_from = line_end != nullptr ? line_end + 1 : begin;
+    }
+    const char* const start = cut_from + static_cast<std::size_t>(word - cut_from) / kCapacity * kCapacity;
+    if (std::optional<float> set = memo.TransformScale(in.LineFrom(start, kCapacity), buffer)) {
+      return set;
+    }
+    to = start;  // the line sets nothing, whatever else it holds
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& settings) {
-  constexpr std::size_t kCapacity = kLineBufferSize - 1;
   const std::string collate = settings.collated_copies ? CollateBlock(*settings.collated_copies) : std::string();
   float scale = 1.0f;
   BorderMemo border_memo;
@@ -234,13 +270,17 @@ void PassThrough(InputStream& in, OutputStream& out, const PassThroughSettings& 
   RewriteMarks marks(settings, end_comment);
   char buffer[kLineBufferSize];
   for (;;) {
-    // The lines before the first mark pass as they are, in one run; the
-    // line of the mark, or the block's last line, takes the exact tests.
+    // The lines before the first mark pass as they are, in one run (the
+    // scale taken from them); the line of the mark, or the block's last
+    // line, takes the exact tests.
     const std::string_view whole = in.WholeLinesAhead(kCapacity);
     if (!whole.empty()) {
       const char* mark = marks.Find(whole);
       const char* plain_end = mark == whole.data() + whole.size() ? mark : in.LineStartOf(mark, kCapacity);
       const auto plain = static_cast<std::size_t>(plain_end - whole.data());
+      if (settings.border) {
+        scale = LastTransformScale(in, whole.substr(0, plain), border_memo, buffer).value_or(scale);
+      }
       out.WriteInPlace(whole.substr(0, plain));
       in.Skip(plain);
     }

@@ -241,6 +241,14 @@ TEST(FilterPassThrough, RewriteLinesWhereverTheReadsEnd) {
       k1022 + "\r\n%%EOF\n\x04",
       std::string(2046, 'q') + "10 20 100 200 ESPrs\n" + std::string(1020, 'r') + "ESPrs\n",
       "ESPrs\n" + std::string(1018, 's') + "ESPrs\r\n",
+      // The last transform before a border counts; one that sets nothing
+      // does not hide the one before it.
+      "0 0 translate 0.5 0.5 scale\nx\n1 1 translate 0.25 scale\n10 20 100 200 ESPrs\n",
+      "0 0 translate 0.5 scale\r5 5 translate scale\r\nsl translate\n10 20 100 200 ESPrs\n",
+      // A transform in the second piece of a long line counts; one that
+      // the cut splits does not.
+      std::string(1023, 'b') + "1 1 translate 0.25 scale\n10 20 100 200 ESPrs\n",
+      "0 0 translate 0.5 scale\n1 1 " + std::string(1015, ' ') + "translate 0.25 scale\n10 20 100 200 ESPrs\n",
   };
   PassThroughSettings all;
   all.border = true;
@@ -254,6 +262,24 @@ TEST(FilterPassThrough, RewriteLinesWhereverTheReadsEnd) {
             << "job of " << job.size() << " bytes, piece " << piece << ", border " << settings.border;
       }
     }
+  }
+}
+
+// A transform read many blocks before the border it scales, with lines of
+// every kind between them, read in pieces of several sizes.
+TEST(FilterPassThrough, TransformFarBeforeTheBorder) {
+  std::string job = "0 0 translate 0.5 0.5 scale\n";
+  while (job.size() < 300000) {
+    job += "12 34 moveto (slanted translation) show\n" + std::string(job.size() % 1500, 'h') + "\r";
+  }
+  job += "10 20 100 200 ESPrs\n";
+  PassThroughSettings border;
+  border.border = true;
+  const std::string expected = ReferencePassThrough(job, border);
+  ASSERT_NE(expected.find("12.00 22.00 96.00 196.00 ESPrs\r\n"), std::string::npos);
+  for (std::size_t piece : {1000, 4093, 65536, 300000}) {
+    filtertest::TrickleSource source(job, piece);
+    ASSERT_EQ(RunPassThrough(source, border), expected) << "piece " << piece;
   }
 }
 

@@ -1,14 +1,16 @@
 // The border correction of lines seen before. A job with borders brings
 // the same transform and rectangle lines on every sheet, one of each per
 // place on the sheet, so the correction keeps what it made of recent lines
-// and gives it again for a line it has seen with the same scale, without
-// reading the numbers a second time. CorrectBorder depends on nothing but
-// the line's bytes and the scale, so the results are the same bytes.
+// and gives it again for a line it has seen (with the same scale), without
+// reading the numbers a second time. CorrectBorder and TransformScale
+// depend on nothing but the line's bytes and the scale, so the results are
+// the same bytes.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tarnfilter {
@@ -26,20 +28,27 @@ class BorderMemo {
   // CorrectBorder(line, buffer, scale), which it is: the same view when
   // the line stays as it is, else the text in buffer.
   std::string_view Correct(std::string_view line, char* buffer, float* scale);
+  // TransformScale(line, buffer).
+  std::optional<float> TransformScale(std::string_view line, char* buffer);
 
  private:
+  enum class Kind : uint8_t { kFree, kCorrection, kTransform };
   struct Entry {
+    Kind kind = Kind::kFree;
+    uint8_t line_size = 0;
+    uint8_t after_size = 0;     // a correction's: 0 when the line stays as it is
+    bool sets_scale = false;    // a transform's
     uint32_t scale_before = 0;  // bit patterns, so that equal means the same
     uint32_t scale_after = 0;
-    uint8_t line_size = 0;   // 0: a free slot
-    uint8_t after_size = 0;  // 0: the line stays as it is
     char line[kLongest];
     char after[kLongest];
   };
 
-  static bool Matches(const Entry& entry, std::string_view line, uint32_t scale);
-  // Where a new line goes: a free one of its two places, else each in turn.
-  Entry* PlaceFor(Entry* first, Entry* second);
+  // The entry of the line, or null; else, in *place, where it is to go.
+  Entry* Find(Kind kind, std::string_view line, uint32_t scale, Entry** place);
+  // Takes the line into an entry, before its result is known: the line may
+  // lie in the buffer that the correction overwrites.
+  static void Keep(Entry* entry, Kind kind, std::string_view line, uint32_t scale);
 
   std::array<Entry, kSlots> entries_{};
   // Which of a line's two places a new line takes when both are used.

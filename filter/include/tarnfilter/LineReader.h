@@ -40,26 +40,22 @@ class InputStream {
   // until the next read of the source; else copied into scratch (capacity
   // bytes) and a view of that. Empty at end.
   std::string_view NextLine(char* scratch, std::size_t capacity) {
-    const char* brk = NextBreak(pos_ + std::min(capacity, static_cast<std::size_t>(end_ - pos_)));
-    const auto before = static_cast<std::size_t>(brk - pos_);
-    std::size_t size;
-    if (before >= capacity) {
-      // No line end in reach: a piece of capacity bytes, which the block
-      // holds, as it holds brk.
-      size = capacity;
-    } else if (brk == end_ || (*brk == '\r' && brk + 1 == end_)) {
+    const char* brk = NextBreak(pos_, pos_ + std::min(capacity, static_cast<std::size_t>(end_ - pos_)));
+    if (static_cast<std::size_t>(brk - pos_) < capacity && (brk == end_ || (*brk == '\r' && brk + 1 == end_))) {
       // The block ends inside the line, or at a CR whose partner is yet to
       // come.
       return std::string_view(scratch, ReadLineAcrossBlocks(scratch, capacity));
-    } else {
-      size = before + 1;
-      if (*brk == '\r' && brk[1] == '\n' && size < capacity) {
-        ++size;
-      }
     }
-    std::string_view line(pos_, size);
-    pos_ += size;
+    const std::string_view line(pos_, LineSize(pos_, brk, capacity));
+    pos_ += line.size();
     return line;
+  }
+
+  // The line of WholeLinesAhead that starts at start, cut as NextLine cuts
+  // it.
+  std::string_view LineFrom(const char* start, std::size_t capacity) const {
+    const char* brk = NextBreak(start, start + std::min(capacity, static_cast<std::size_t>(end_ - start)));
+    return std::string_view(start, LineSize(start, brk, capacity));
   }
 
   // The whole lines from here up to the block's last line (the one that
@@ -109,16 +105,26 @@ class InputStream {
 
  private:
   bool Refill();
-  // The first LF or CR in [pos_, limit), or limit (at most end_).
-  const char* NextBreak(const char* limit) const {
+  // The first LF or CR in [from, limit), or limit (at most end_).
+  static const char* NextBreak(const char* from, const char* limit) {
     // Most lines end within a few dozen bytes: one look at the bytes ahead.
-    if (uint64_t ends = LineEnds64(pos_); ends != 0) {
-      return std::min(pos_ + __builtin_ctzll(ends), limit);
+    if (uint64_t ends = LineEnds64(from); ends != 0) {
+      return std::min(from + __builtin_ctzll(ends), limit);
     }
-    return NextBreakFar(limit);
+    return NextBreakFar(from, limit);
+  }
+  // The size of the line from start whose first line end, or its limit,
+  // is brk, as found in the block: all of it, the LF of a CR LF included
+  // when it has room.
+  static std::size_t LineSize(const char* start, const char* brk, std::size_t capacity) {
+    const auto before = static_cast<std::size_t>(brk - start);
+    if (before >= capacity) {
+      return capacity;  // no line end in reach: a piece of capacity bytes
+    }
+    return before + 1 + (*brk == '\r' && brk[1] == '\n' && before + 1 < capacity ? 1 : 0);
   }
   // NextBreak when the line end is not among the first bytes.
-  const char* NextBreakFar(const char* limit) const;
+  static const char* NextBreakFar(const char* from, const char* limit);
   // The general case: a line that runs past the block or the room.
   std::size_t ReadLineAcrossBlocks(char* line, std::size_t capacity);
 

@@ -3,11 +3,12 @@
 // few lines around them and every other line is passed on unread.
 //
 // Each string is looked for by one of its bytes, its anchor: a byte that is
-// rare in page descriptions and image data stands alone ("O", "P"); a
-// common one is tested with the byte that follows it ("s" then "l"). One
-// pass compares many bytes at a time against all of them (with the widest
-// vector instructions that the processor has); where it finds nothing,
-// none of the strings occurs.
+// rare in page descriptions and image data ("O", "P"). One pass compares
+// many bytes at a time against all of them (with the widest vector
+// instructions that the processor has); where it finds nothing, none of the
+// strings occurs. A string whose bytes are all common is looked for by two
+// of them in a row, backward from a point (LastPair), where the one sought
+// is most often close behind.
 #pragma once
 
 #include <cstddef>
@@ -22,18 +23,11 @@ class LineSieve {
   static constexpr std::size_t kReadPast = 65;
   static constexpr std::size_t kMaxAnchors = 4;
 
-  // A byte tested together with the byte after it.
-  struct Pair {
-    char first;
-    char second;
-  };
+  // Looks for each of bytes (1 to kMaxAnchors of them).
+  explicit LineSieve(std::string_view bytes);
 
-  // Looks for each of bytes (1 to kMaxAnchors of them) and, when both is
-  // given, for its two bytes in a row.
-  LineSieve(std::string_view bytes, const Pair* both);
-
-  // Hits: positions that hold an anchor or the first byte of the pair. Bit
-  // i of bits stands for base[i]; bits is 0 when there is none.
+  // Hits: positions that hold an anchor. Bit i of bits stands for base[i];
+  // bits is 0 when there is none.
   struct Hits {
     const char* base;
     uint64_t bits;
@@ -48,10 +42,13 @@ class LineSieve {
   using Search = Hits (*)(const LineSieve&, const char*, const char*);
 
   char anchors[kMaxAnchors];
-  Pair pair;
 
  private:
   Search find_;
 };
+
+// The last place in [from, to) where first stands with second right after
+// it, both inside; null when there is none. Reads only [from, to).
+const char* LastPair(const char* from, const char* to, char first, char second);
 
 }  // namespace tarnfilter
