@@ -155,25 +155,29 @@ const char* LastPairBytes(const char* from, const char* to, char first, char sec
 [[gnu::target("avx2")]] const char* LastPairAvx2(const char* from, const char* to, char first, char second) {
   const __m256i firsts = _mm256_set1_epi8(first);
   const __m256i seconds = _mm256_set1_epi8(second);
-  // 64 places a step, from p on, the step reading p[0..64]; counted, as
+  // 128 places a step, from p on, the step reading p[0..128]; counted, as
   // the loop is short.
-  for (auto steps = static_cast<std::size_t>(to - from + 63) / 64; steps > 1; --steps, to -= 64) {
-    const char* p = to - 65;
-    const __m256i low = PairsAvx2(p, firsts, seconds);
-    const __m256i high = PairsAvx2(p + 32, firsts, seconds);
-    const __m256i any = _mm256_or_si256(low, high);
+  for (auto steps = static_cast<std::size_t>(to - from + 127) / 128; steps > 1; --steps, to -= 128) {
+    const char* p = to - 129;
+    const __m256i a = PairsAvx2(p, firsts, seconds);
+    const __m256i b = PairsAvx2(p + 32, firsts, seconds);
+    const __m256i c = PairsAvx2(p + 64, firsts, seconds);
+    const __m256i d = PairsAvx2(p + 96, firsts, seconds);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
     if (_mm256_testz_si256(any, any) == 0) {
-      const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
-                            uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(high))} << 32;
-      return p + (63 - __builtin_clzll(bits));
+      const uint64_t low = static_cast<uint32_t>(_mm256_movemask_epi8(a)) |
+                           uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(b))} << 32;
+      const uint64_t high = static_cast<uint32_t>(_mm256_movemask_epi8(c)) |
+                            uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(d))} << 32;
+      return high != 0 ? p + 64 + (63 - __builtin_clzll(high)) : p + (63 - __builtin_clzll(low));
     }
   }
-  if (to - from >= 33) {
+  // Then 32 places a step.
+  for (; to - from >= 33; to -= 32) {
     const char* p = to - 33;
     if (const auto bits = static_cast<uint32_t>(_mm256_movemask_epi8(PairsAvx2(p, firsts, seconds))); bits != 0) {
       return p + (31 - __builtin_clz(bits));
     }
-    to -= 32;
   }
   return LastPairBytes(from, to, first, second);
 }
