@@ -33,7 +33,24 @@ template <int kAnchors>
   for (int i = 0; i < kAnchors; ++i) {
     anchors[i] = _mm256_set1_epi8(sieve.anchors[i]);
   }
-  for (const char* p = from; p < end; p += 64) {
+  const char* p = from;
+  // Two steps at a time while both lie before end: most of the input holds
+  // no anchor.
+  for (; end - p >= 128; p += 128) {
+    const __m256i a = HitsAvx2<kAnchors>(anchors, p);
+    const __m256i b = HitsAvx2<kAnchors>(anchors, p + 32);
+    const __m256i c = HitsAvx2<kAnchors>(anchors, p + 64);
+    const __m256i d = HitsAvx2<kAnchors>(anchors, p + 96);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+    if (_mm256_testz_si256(any, any) == 0) {
+      const uint64_t first = static_cast<uint32_t>(_mm256_movemask_epi8(a)) |
+                             uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(b))} << 32;
+      const uint64_t second = static_cast<uint32_t>(_mm256_movemask_epi8(c)) |
+                              uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(d))} << 32;
+      return first != 0 ? LineSieve::Hits{p, first} : LineSieve::Hits{p + 64, second};
+    }
+  }
+  for (; p < end; p += 64) {
     const __m256i low = HitsAvx2<kAnchors>(anchors, p);
     const __m256i high = HitsAvx2<kAnchors>(anchors, p + 32);
     const __m256i any = _mm256_or_si256(low, high);
