@@ -151,9 +151,9 @@ LineSieve::Search ChooseSearch(std::size_t anchors) {
 // than its width of pair places), then the few bytes left one at a time.
 
 const char* LastPairBytes(const char* from, const char* to, char first, char second) {
-  for (const char* p = to - 1; p > from; --p) {
-    if (p[0] == second && p[-1] == first) {
-      return p - 1;
+  for (const char* p = to; p - from >= 2; --p) {
+    if (p[-2] == first && p[-1] == second) {
+      return p - 2;
     }
   }
   return nullptr;

@@ -1,8 +1,10 @@
-// psgets: the line contract, over block reads that cut the input anywhere.
+// psgets: the line contract, over block reads that cut the input anywhere;
+// and the backward search for a line end.
 #include "tarnfilter/LineReader.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,6 +137,29 @@ TEST(FilterLineReader, BlockReadingMatchesByteAtATimeReading) {
     std::size_t piece = std::uniform_int_distribution<std::size_t>(1, 70000)(random);
     ASSERT_EQ(ReadAllLines(input, size, piece), ReferenceLines(input, size))
         << "round " << round << " size " << size << " piece " << piece;
+  }
+}
+
+// The last LF or CR of a range, near its end or thousands of bytes back,
+// with LF, CR or both ending the lines, against a byte-at-a-time search.
+// Each range lies in memory of its own, so that a read outside it shows
+// under the sanitizers.
+TEST(FilterLineEnds, LastLineEndSameAsByteAtATime) {
+  std::mt19937 random(191219);
+  const char ends[][2] = {{'\n', '\n'}, {'\r', '\r'}, {'\r', '\n'}};
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t size = std::uniform_int_distribution<std::size_t>(0, round % 10 == 0 ? 20000 : 300)(random);
+    const int rate = std::uniform_int_distribution<int>(1, 9000)(random);
+    const char* end_bytes = ends[round % 3];
+    auto range = std::make_unique<char[]>(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      range[i] = std::uniform_int_distribution<int>(0, rate)(random) == 0 ? end_bytes[random() % 2] : 'x';
+    }
+    const char* expected = nullptr;
+    for (std::size_t i = 0; i < size; ++i) {
+      expected = range[i] == '\n' || range[i] == '\r' ? range.get() + i : expected;
+    }
+    ASSERT_EQ(LastLineEnd(range.get(), range.get() + size), expected) << "round " << round << " size " << size;
   }
 }
 

@@ -256,7 +256,12 @@ TEST(FilterPassThrough, RewriteLinesWhereverTheReadsEnd) {
   for (const PassThroughSettings& settings : {PassThroughSettings{}, all}) {
     for (const std::string& job : jobs) {
       const std::string expected = ReferencePassThrough(job, settings);
-      for (std::size_t piece = 1; piece <= job.size(); piece += piece < 80 ? 1 : 37) {
+      std::vector<std::size_t> pieces;
+      for (std::size_t piece = 1; piece < job.size(); piece += piece < 80 ? 1 : 37) {
+        pieces.push_back(piece);
+      }
+      pieces.push_back(job.size());  // the whole job in one read: every line in one run
+      for (std::size_t piece : pieces) {
         filtertest::TrickleSource source(job, piece);
         ASSERT_EQ(RunPassThrough(source, settings), expected)
             << "job of " << job.size() << " bytes, piece " << piece << ", border " << settings.border;

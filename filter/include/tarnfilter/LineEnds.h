@@ -79,8 +79,10 @@ inline uint64_t LineEnds64(const char* p) {
 
 // The last LF or CR in [from, to), or null. Reads only that range: first
 // the kLineEndProbe bytes before to, 16 a step where the machine has
-// vectors (the line end sought is most often close), then memrchr, for
-// the last LF and for a CR after it.
+// vectors (the line end sought is most often close), then memrchr chunk by
+// chunk, for the last LF and for a CR after it, so that the search costs
+// what the distance back to the line end is, whichever byte ends the
+// lines.
 inline const char* LastLineEnd(const char* from, const char* to) {
   const char* const near = to - std::min<std::ptrdiff_t>(to - from, kLineEndProbe);
 #if defined(__SSE2__)
@@ -95,12 +97,20 @@ inline const char* LastLineEnd(const char* from, const char* to) {
       return to - 1;
     }
   }
-  const void* lf = memrchr(from, '\n', static_cast<std::size_t>(to - from));
-  const char* after_lf = lf != nullptr ? static_cast<const char*>(lf) + 1 : from;
-  if (const void* cr = memrchr(after_lf, '\r', static_cast<std::size_t>(to - after_lf))) {
-    return static_cast<const char*>(cr);
+  constexpr std::ptrdiff_t kChunk = 4096;
+  while (to != from) {
+    const char* const start = to - std::min(to - from, kChunk);
+    const void* lf = memrchr(start, '\n', static_cast<std::size_t>(to - start));
+    const char* const after_lf = lf != nullptr ? static_cast<const char*>(lf) + 1 : start;
+    if (const void* cr = memrchr(after_lf, '\r', static_cast<std::size_t>(to - after_lf))) {
+      return static_cast<const char*>(cr);
+    }
+    if (lf != nullptr) {
+      return static_cast<const char*>(lf);
+    }
+    to = start;
   }
-  return static_cast<const char*>(lf);
+  return nullptr;
 }
 
 }  // namespace tarnfilter
