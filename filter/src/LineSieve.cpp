@@ -169,17 +169,38 @@ const char* LastPairBytes(const char* from, const char* to, char first, char sec
   return _mm256_and_si256(_mm256_cmpeq_epi8(here, firsts), _mm256_cmpeq_epi8(next, seconds));
 }
 
+// The places among the 32 from p on that hold first, one bit each; and
+// those of them with second after, which also reads p[32].
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i FirstsAvx2(const char* p, __m256i firsts) {
+  return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), firsts);
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i WithSecondAvx2(__m256i at_firsts, const char* p,
+                                                                          __m256i seconds) {
+  return _mm256_and_si256(at_firsts,
+                          _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)), seconds));
+}
+
 [[gnu::target("avx2")]] const char* LastPairAvx2(const char* from, const char* to, char first, char second) {
   const __m256i firsts = _mm256_set1_epi8(first);
   const __m256i seconds = _mm256_set1_epi8(second);
   // 128 places a step, from p on, the step reading p[0..128]; counted, as
-  // the loop is short.
+  // the loop is short. The first byte alone rules out most steps of data
+  // that does not hold it (hexadecimal image data holds no lower-case
+  // letter), at little cost where it does.
   for (auto steps = static_cast<std::size_t>(to - from + 127) / 128; steps > 1; --steps, to -= 128) {
     const char* p = to - 129;
-    const __m256i a = PairsAvx2(p, firsts, seconds);
-    const __m256i b = PairsAvx2(p + 32, firsts, seconds);
-    const __m256i c = PairsAvx2(p + 64, firsts, seconds);
-    const __m256i d = PairsAvx2(p + 96, firsts, seconds);
+    __m256i a = FirstsAvx2(p, firsts);
+    __m256i b = FirstsAvx2(p + 32, firsts);
+    __m256i c = FirstsAvx2(p + 64, firsts);
+    __m256i d = FirstsAvx2(p + 96, firsts);
+    const __m256i any_first = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+    if (_mm256_testz_si256(any_first, any_first) != 0) {
+      continue;
+    }
+    a = WithSecondAvx2(a, p, seconds);
+    b = WithSecondAvx2(b, p + 32, seconds);
+    c = WithSecondAvx2(c, p + 64, seconds);
+    d = WithSecondAvx2(d, p + 96, seconds);
     const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
     if (_mm256_testz_si256(any, any) == 0) {
       const uint64_t low = static_cast<uint32_t>(_mm256_movemask_epi8(a)) |
