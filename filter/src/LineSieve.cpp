@@ -146,9 +146,9 @@ LineSieve::Search ChooseSearch(std::size_t anchors) {
 #endif
 }
 
-// The backward search for a pair: vector steps from to down, each looking
-// at the step's bytes and the one after (so a step covers one byte less
-// than its width of pair places), then the few bytes left one at a time.
+// The backward search for a pair: vector steps from to down, a step of n
+// places reading n + 1 bytes (its last place's second byte is the first
+// byte of the step above it), then the few places left one at a time.
 
 const char* LastPairBytes(const char* from, const char* to, char first, char second) {
   for (const char* p = to; p - from >= 2; --p) {
