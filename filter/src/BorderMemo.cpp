@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "tarnfilter/PassThrough.h"
+#include "tarnfilter/BorderCorrection.h"
 
 namespace tarnfilter {
 namespace {
@@ -39,7 +39,8 @@ bool SameBytes(const char* a, const char* b, std::size_t size) {
 
 }  // namespace
 
-[[gnu::always_inline]] inline BorderMemo::Entry* BorderMemo::Find(Kind kind, std::string_view line, uint32_t scale, Entry** place) {
+[[gnu::always_inline]] inline BorderMemo::Entry* BorderMemo::Find(Kind kind, std::string_view line, uint32_t scale,
+                                                                  Entry** place) {
   const uint64_t h = Hash(line, scale);
   Entry* const first = &entries_[h % kSlots];
   Entry* const second = &entries_[(h >> 32) % kSlots];

@@ -128,6 +128,11 @@ LineSieve::Hits FindBytes(const LineSieve& sieve, const char* from, const char* 
 using Searches = LineSieve::Search[LineSieve::kMaxAnchors];
 
 #if defined(__x86_64__)
+bool HasAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+
 constexpr Searches kAvx2 = {FindAvx2<1>, FindAvx2<2>, FindAvx2<3>, FindAvx2<4>};
 constexpr Searches kSse2 = {FindSse2<1>, FindSse2<2>, FindSse2<3>, FindSse2<4>};
 #else
@@ -139,8 +144,7 @@ LineSieve::Search ChooseSearch(std::size_t anchors) {
     throw std::invalid_argument("a sieve looks for 1 to 4 anchors");
   }
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return (avx2 ? kAvx2 : kSse2)[anchors - 1];
+  return (HasAvx2() ? kAvx2 : kSse2)[anchors - 1];
 #else
   return kBytes[anchors - 1];
 #endif
@@ -160,14 +164,6 @@ const char* LastPairBytes(const char* from, const char* to, char first, char sec
 }
 
 #if defined(__x86_64__)
-
-// The pairs among the 32 places from p on (p[0..32] read), one bit each.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i PairsAvx2(const char* p, __m256i firsts,
-                                                                     __m256i seconds) {
-  const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-  return _mm256_and_si256(_mm256_cmpeq_epi8(here, firsts), _mm256_cmpeq_epi8(next, seconds));
-}
 
 // The places among the 32 from p on that hold first, one bit each; and
 // those of them with second after, which also reads p[32].
@@ -213,7 +209,9 @@ const char* LastPairBytes(const char* from, const char* to, char first, char sec
   // Then 32 places a step.
   for (; to - from >= 33; to -= 32) {
     const char* p = to - 33;
-    if (const auto bits = static_cast<uint32_t>(_mm256_movemask_epi8(PairsAvx2(p, firsts, seconds))); bits != 0) {
+    if (const auto bits =
+            static_cast<uint32_t>(_mm256_movemask_epi8(WithSecondAvx2(FirstsAvx2(p, firsts), p, seconds)));
+        bits != 0) {
       return p + (31 - __builtin_clz(bits));
     }
   }
@@ -245,8 +243,7 @@ LineSieve::LineSieve(std::string_view bytes) : anchors{}, find_(ChooseSearch(byt
 
 const char* LastPair(const char* from, const char* to, char first, char second) {
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return (avx2 ? LastPairAvx2 : LastPairSse2)(from, to, first, second);
+  return (HasAvx2() ? LastPairAvx2 : LastPairSse2)(from, to, first, second);
 #else
   return LastPairBytes(from, to, first, second);
 #endif

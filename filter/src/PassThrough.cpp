@@ -8,18 +8,14 @@
 #include "tarnfilter/BorderMemo.h"
 #include "tarnfilter/Constants.h"
 #include "tarnfilter/JobOptions.h"
-#include "tarnfilter/LineEnds.h"
 #include "tarnfilter/LineSieve.h"
 #include "tarnfilter/LineText.h"
-#include "tarnfilter/PSNumbers.h"
 #include "tarnfilter/Str2Num.h"
 
 namespace tarnfilter {
 
 namespace {
 constexpr LineNeedle kFindNumCopies{kPSNumCopiesComment};
-constexpr LineNeedle kFindScale{kPSScale};
-constexpr LineNeedle kFindTranslate{kPSTranslate};
 }  // namespace
 
 PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* options) {
@@ -35,91 +31,6 @@ PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* opti
     settings.collated_copies = str2num(copies);
   }
   return settings;
-}
-
-// Whether "ESPrs" stands in the line's text right before position data.
-static bool BorderProcBefore(std::string_view line, std::size_t data) {
-  if (data < kPSBorderProc.size()) {
-    return false;
-  }
-  std::size_t at = data - kPSBorderProc.size();
-  return line.substr(at, kPSBorderProc.size()) == kPSBorderProc && line.substr(0, at).find('\0') == line.npos;
-}
-
-// Whether the line's text ends with "ESPrs" right before its line end. CR
-// and LF only ever stand at the end of a line, so "ESPrs" followed by CR or
-// LF can be nowhere else. Most lines fail at the byte before the line end.
-static inline bool EndsWithBorderProc(std::string_view line) {
-  std::size_t data = line.size();
-  if (data > 0 && line[data - 1] == '\n') {
-    --data;
-  }
-  if (data > 0 && line[data - 1] == '\r') {
-    --data;
-  }
-  return data != line.size() && data > 0 && line[data - 1] == kPSBorderProc.back() && BorderProcBefore(line, data);
-}
-
-// The rectangle's four numbers as "%.2f" with a space between, then the
-// procedure's name and CR LF, into buffer.
-static std::string_view WriteBorderLine(const ScannedFloats& rect, char* buffer) {
-  char* p = buffer;
-  for (std::size_t i = 0; i < rect.size(); ++i) {
-    if (i > 0) {
-      *p++ = ' ';
-    }
-    p += FormatFixed2(rect[i], p);
-  }
-  std::memcpy(p, kPSBorderLineEnd.data(), kPSBorderLineEnd.size());
-  p += kPSBorderLineEnd.size();
-  *p = '\0';
-  return std::string_view(buffer, static_cast<std::size_t>(p - buffer));
-}
-
-// The line as a C string in buffer, for the scans.
-static const char* InBuffer(std::string_view line, char* buffer) {
-  if (line.data() != buffer) {
-    std::memcpy(buffer, line.data(), line.size());
-  }
-  buffer[line.size()] = '\0';
-  return buffer;
-}
-
-std::optional<float> TransformScale(std::string_view line, char* buffer) {
-  // "scale" first: the search for it is the cheapest way to rule out a
-  // line; the scan runs only on the few lines left.
-  ScannedFloats numbers{};
-  if (LineContains(line, kFindScale) && ScanFloats<kPSScanTranslateScale>(InBuffer(line, buffer), 3, &numbers) >= 3 &&
-      LineContains(line, kFindTranslate)) {
-    return numbers[2];
-  }
-  return std::nullopt;
-}
-
-// A line that ends with "ESPrs", moved inward if it has the rectangle's
-// four numbers; else as it is.
-static std::string_view MoveBorderInward(std::string_view line, char* buffer, float scale) {
-  ScannedFloats rect{};
-  if (ScanFloats<kPSScanBorder>(InBuffer(line, buffer), 4, &rect) != 4 || rect[2] == 0 || rect[3] == 0) {
-    return line;
-  }
-  // All in single precision, as the page description's numbers are.
-  float g = 1.0f / scale;
-  rect[0] = rect[0] + g;
-  rect[1] = rect[1] + g;
-  rect[2] = rect[2] - 2.0f * g;
-  rect[3] = rect[3] - 2.0f * g;
-  // Four numbers of at most kFixed2Size bytes and the tail fit the line
-  // buffer whatever the numbers.
-  static_assert(4 * (kFixed2Size + 1) + kPSBorderLineEnd.size() < kLineBufferSize);
-  return WriteBorderLine(rect, buffer);
-}
-
-std::string_view CorrectBorder(std::string_view line, char* buffer, float* scale) {
-  if (std::optional<float> set = TransformScale(line, buffer)) {
-    *scale = *set;
-  }
-  return EndsWithBorderProc(line) ? MoveBorderInward(line, buffer, *scale) : line;
 }
 
 static std::string CollateBlock(int32_t copies) {
@@ -141,10 +52,7 @@ namespace {
 class RewriteMarks {
  public:
   RewriteMarks(const PassThroughSettings& settings, bool end_comment)
-      : copies_(settings.collated_copies.has_value()),
-        border_(settings.border),
-        end_comment_(end_comment),
-        sieve_(Anchors(copies_, border_, end_comment_)) {}
+      : sieve_(Anchors(settings.collated_copies.has_value(), settings.border, end_comment)) {}
 
   // The first byte in whole (a run of whole lines) where one of the
   // strings has its anchor, or whole's end. A string must lie wholly
@@ -197,28 +105,26 @@ class RewriteMarks {
            std::memcmp(p - kAnchor, kText.data(), kText.size()) == 0;
   }
 
-  bool Holds(const char* p, const char* begin, const char* end) const {
+  // Whether the string of the anchor on p stands there. The sieve finds
+  // only the anchors that the settings asked for, so each case is one of
+  // them.
+  static bool Holds(const char* p, const char* begin, const char* end) {
     switch (*p) {
       case kPSEndComment[kEndCommentAnchor]:
         return At<kPSEndComment, kEndCommentAnchor>(p, begin, end);
       case kPSEndComment[0]:
         static_assert(kPSEndComment[0] == kPSNumCopiesComment[0]);
-        return At<kPSEndComment, 0>(p, begin, end) || (copies_ && At<kPSNumCopiesComment, 0>(p, begin, end));
+        return At<kPSEndComment, 0>(p, begin, end) || At<kPSNumCopiesComment, 0>(p, begin, end);
       case kPSBorderProc[kBorderAnchor]:
         // "ESPrs" and the line end after it.
-        return border_ && At<kPSBorderProc, kBorderAnchor>(p, begin, end) && end - p > 3 &&
-               (p[3] == '\n' || p[3] == '\r');
+        return At<kPSBorderProc, kBorderAnchor>(p, begin, end) && end - p > 3 && (p[3] == '\n' || p[3] == '\r');
       case kCtrlD:
-        return end_comment_ && end - p > 1 && p[1] == '\0';
+        return end - p > 1 && p[1] == '\0';
       default:
         return false;
     }
   }
 
-  bool copies_;
-  bool border_;
-  bool end_comment_;
-  // Built after the flags above, from a set it copies.
   LineSieve sieve_;
 };
 
@@ -230,8 +136,7 @@ constexpr std::size_t kCapacity = kLineBufferSize - 1;
 // its letters are common, those two in a row are not), and stops at the
 // first line that sets the scale: a page description writes the transform
 // right before the border it scales, so most of a page is never read.
-std::optional<float> LastTransformScale(const InputStream& in, std::string_view run, BorderMemo& memo,
-                                        char* buffer) {
+std::optional<float> LastTransformScale(const InputStream& in, std::string_view run, BorderMemo& memo, char* buffer) {
   constexpr std::size_t kPairAt = 4;
   static_assert(kPSTranslate.substr(kPairAt, 2) == "sl");
   const char* const begin = run.data();
@@ -248,10 +153,9 @@ std::optional<float> LastTransformScale(const InputStream& in, std::string_view 
     }
     const char* const word = pair - kPairAt;
     if (word < cut_from) {
-      const char* line_end = LastLineEnd(begin, word);
-      cut_from = line_end != nullptr ? line_end + 1 : begin;
+      cut_from = in.CutFrom(word);
     }
-    const char* const start = cut_from + static_cast<std::size_t>(word - cut_from) / kCapacity * kCapacity;
+    const char* const start = InputStream::PieceStart(cut_from, word, kCapacity);
     if (std::optional<float> set = memo.TransformScale(in.LineFrom(start, kCapacity), buffer)) {
       return set;
     }

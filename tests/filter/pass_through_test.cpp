@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tarnfilter/BorderCorrection.h"
 #include "tarnfilter/BorderMemo.h"
 #include "tarnfilter/Constants.h"
 #include "tarnfilter/JobOptions.h"

@@ -82,11 +82,20 @@ class InputStream {
       const char* with_cr = LineStartOf(at - 1, capacity);
       return static_cast<std::size_t>(at - with_cr) == capacity ? at : with_cr;
     }
-    // After a line end (a CR here has no LF after it), or from here, which
-    // starts a line, the line is cut every capacity bytes.
+    return PieceStart(CutFrom(at), at, capacity);
+  }
+
+  // Where the lines around at (not an LF) are cut from: after the last line
+  // end before it (a CR there has no LF after it), or here, which starts a
+  // line.
+  const char* CutFrom(const char* at) const {
     const char* line_end = LastLineEnd(pos_, at);
-    const char* start = line_end != nullptr ? line_end + 1 : pos_;
-    return start + static_cast<std::size_t>(at - start) / capacity * capacity;
+    return line_end != nullptr ? line_end + 1 : pos_;
+  }
+  // The start of the line that holds at, the lines cut every capacity
+  // bytes from cut_from on.
+  static const char* PieceStart(const char* cut_from, const char* at, std::size_t capacity) {
+    return cut_from + static_cast<std::size_t>(at - cut_from) / capacity * capacity;
   }
 
   // Moves past the first n bytes of WholeLinesAhead; n must end where a

@@ -22,17 +22,6 @@ struct PassThroughSettings {
 };
 PassThroughSettings ReadPassThroughSettings(int num_options, cups_option_t* options);
 
-// The scale that a transform line ("x y translate s ... scale") sets, or
-// nothing for any other line. buffer (kLineBufferSize bytes) is where the
-// line is copied when its numbers must be read.
-std::optional<float> TransformScale(std::string_view line, char* buffer);
-
-// The border correction of one line: a transform line sets *scale; an
-// "x y w h ESPrs" line is moved one unscaled unit inward on every side and
-// rewritten with two decimals and CR LF. Returns the line as it is to be
-// written: line itself, or the text in buffer (as above).
-std::string_view CorrectBorder(std::string_view line, char* buffer, float* scale);
-
 // Copies the rest of the input to out with the rewrites. Only the lines
 // that hold a string a rewrite looks for, and the last line of each block
 // read, are taken one by one; the runs of lines between them are written
