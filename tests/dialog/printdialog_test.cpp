@@ -20,9 +20,10 @@
 #include "Dialog.h"
 #include "JobOptions.h"
 #include "PrintDialog.h"
-#include "PrintDialogRun.h"
 #include "SettingsFile.h"
 #include "platform/Foundation.h"
+#include "qxtest/PPD.h"
+#include "qxtest/PrintDialogRun.h"
 
 namespace {
 
@@ -32,17 +33,17 @@ using testing::HasSubstr;
 using testing::Not;
 using namespace std::string_literals;
 
-const std::string kPPD = QX_SOURCE_DIR "/ppd/QX210.ppd";
+const std::string kPPD = qxtest::ShippedPPDPath();
 const std::string kSample = QX_SOURCE_DIR "/examples/sample.ps";
 const std::string kPlugins = QX_TEST_PLUGIN_DIR;
 
-using dialogtest::ReadFile;
-using dialogtest::RunResult;
+using qxtest::ReadFile;
+using qxtest::RunResult;
 
 class PrintDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = dialogtest::MakeTestFolder("qx-printdialog-");
+    dir_ = qxtest::MakeTestFolder("qx-printdialog-");
     settings_ = (dir_ / "settings.plist").string();
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -54,7 +55,7 @@ class PrintDialogTest : public testing::Test {
       all.insert(all.end(), {"--ppd", kPPD});
     }
     all.insert(all.end(), arguments.begin(), arguments.end());
-    return dialogtest::RunInProcess(all);
+    return qxtest::RunInProcess(all);
   }
 
   fs::path dir_;

@@ -41,7 +41,8 @@ inline std::string BundlePath(const char* name) { return std::string(QX_PLUGIN_B
 class PPDFile {
  public:
   PPDFile() : path_(qxtest::ShippedPPDPath()) {}
-  explicit PPDFile(const std::string& text) : temporary_(std::in_place, text, "panels-ppd"), path_(temporary_->path()) {}
+  explicit PPDFile(const std::string& text)
+      : temporary_(std::in_place, text, "panels-ppd"), path_(temporary_->path()) {}
   const std::string& path() const { return path_; }
 
  private:
@@ -91,7 +92,7 @@ class Dialog {
     CFTypeRef root = nullptr;
     PMPrintSettingsGetValue(settings(), CFSTR("QX210"), &root);
     if (CFGetTypeID(root) != CFDictionaryGetTypeID()) return nullptr;
-    CFTypeRef printer = CFDictionaryGetValue(static_cast<CFDictionaryRef>(root), CFSTR("QX210_Test"));
+    CFTypeRef printer = CFDictionaryGetValue(static_cast<CFDictionaryRef>(root), Str(kPrinterID).get());
     if (CFGetTypeID(printer) != CFDictionaryGetTypeID()) return nullptr;
     return CFDictionaryGetMutable(static_cast<CFDictionaryRef>(printer));
   }
@@ -99,11 +100,7 @@ class Dialog {
   void store(const char* key, const std::string& value) const {
     CFDictionarySetValue(model(), Str(key).get(), Str(value).get());
   }
-  std::string top(const char* key) const {
-    CFTypeRef value = nullptr;
-    PMPrintSettingsGetValue(settings(), Str(key).get(), &value);
-    return Text(value);
-  }
+  std::string top(const char* key) const { return Text(job_.topLevel(key)); }
 
   // The real filter on a one-page job with the settings' job options.
   std::string runFilter(const std::string& ppdPath) const {

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "PrintDialogRun.h"
 #include "SettingsFile.h"
 #include "platform/Foundation.h"
+#include "qxtest/PPD.h"
+#include "qxtest/PrintDialogRun.h"
 
 namespace {
 
@@ -24,16 +25,16 @@ using printdialog::ExitStatus;
 using testing::HasSubstr;
 using testing::Not;
 
-const std::string kPPD = QX_SOURCE_DIR "/ppd/QX210.ppd";
+const std::string kPPD = qxtest::ShippedPPDPath();
 const std::string kSample = QX_SOURCE_DIR "/examples/sample.ps";
 
-using dialogtest::ReadFile;
-using dialogtest::RunResult;
+using qxtest::ReadFile;
+using qxtest::RunResult;
 
 class PrintDialogPanels : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = dialogtest::MakeTestFolder("qx-dialog-panels-");
+    dir_ = qxtest::MakeTestFolder("qx-dialog-panels-");
     output_ = (dir_ / "job.prn").string();
     settings_ = (dir_ / "settings.plist").string();
     NSSetUserNamesForTesting(CFSTR("alice"), CFSTR("Alice Example"));
@@ -47,7 +48,7 @@ class PrintDialogPanels : public testing::Test {
   static RunResult run(const std::vector<std::string>& arguments) {
     std::vector<std::string> all = {"--plugins", QX_PLUGIN_BUILD_DIR, "--ppd", kPPD, "--appearance", "light"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    return dialogtest::RunInProcess(all);
+    return qxtest::RunInProcess(all);
   }
 
   // The arguments, then Print into the real filter writing output_.

@@ -145,8 +145,8 @@ class QX_PLATFORM_API NSBundle : public NSObject {
 
 class QX_PLATFORM_API NSUserDefaults : public NSObject {
  public:
-  // The process's defaults, empty at start; the host and tests set
-  // "AppleInterfaceStyle" = "Dark" for the dark appearance.
+  // The process's defaults, empty at start; the host and tests choose the
+  // dark appearance through NSSetInterfaceStyleDark below.
   static NSUserDefaults* standardUserDefaults();
 
   CFTypeRef objectForKey(CFStringRef key) const;    // borrowed; null when absent

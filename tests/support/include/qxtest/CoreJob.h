@@ -10,7 +10,7 @@
 namespace qxtest {
 
 struct CoreJob : DialogJob {
-  explicit CoreJob(ppd_file_t* ppd, const char* printerID = "QX210_Office") : DialogJob(ppd, printerID) {
+  explicit CoreJob(ppd_file_t* ppd, const char* printerID = kJobPrinterID) : DialogJob(ppd, printerID) {
     record.object = callback();
     record.Context = &context;
   }

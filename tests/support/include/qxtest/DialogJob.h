@@ -11,11 +11,14 @@
 
 namespace qxtest {
 
+// The identifier of the printer that the jobs print on unless told otherwise.
+inline constexpr const char* kJobPrinterID = "QX210_Office";
+
 // How the job's printer is made: its identifier (none: the session has no
 // current printer), its display name (the identifier when null), and
 // whether it takes its papers from the PPD.
 struct JobPrinter {
-  const char* id = "QX210_Office";
+  const char* id = kJobPrinterID;
   const char* name = nullptr;
   bool papersFromPPD = false;
 };
@@ -25,7 +28,7 @@ struct JobPrinter {
 // settings, a page format and the callback object.
 class DialogJob {
  public:
-  explicit DialogJob(ppd_file_t* ppd, const char* printerID = "QX210_Office");
+  explicit DialogJob(ppd_file_t* ppd, const char* printerID = kJobPrinterID);
   DialogJob(ppd_file_t* ppd, const JobPrinter& printer);
   DialogJob(const DialogJob&) = delete;
   DialogJob& operator=(const DialogJob&) = delete;

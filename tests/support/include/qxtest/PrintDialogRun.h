@@ -1,6 +1,6 @@
-// What the tests that drive printdialog in process share: one run as its
+// What the suites that drive printdialog in process share: one run as its
 // command line would make it, a file's bytes, and a scratch folder of the
-// running test.
+// running test. Header only, for GoogleTest suites that link printdialog_lib.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 #include "PrintDialog.h"
 
-namespace dialogtest {
+namespace qxtest {
 
 struct RunResult {
   printdialog::ExitStatus status;
@@ -46,4 +46,4 @@ inline std::filesystem::path MakeTestFolder(const std::string& prefix) {
   return dir;
 }
 
-}  // namespace dialogtest
+}  // namespace qxtest
