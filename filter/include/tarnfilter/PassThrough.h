@@ -5,10 +5,8 @@
 
 #include <cups/cups.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "tarnfilter/LineReader.h"
 #include "tarnfilter/OutputStream.h"
