@@ -8,8 +8,10 @@
 
 #include "tarnfilter/JobOptions.h"
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
+
+using namespace tarnfilter;
 
 struct ScrubCase {
   const char* name;
@@ -83,4 +85,4 @@ INSTANTIATE_TEST_SUITE_P(FilterScrub, ScrubSecretOptionValuesTest, ::testing::Va
 TEST(FilterScrub, NullIsIgnored) { ScrubSecretOptionValues(nullptr); }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

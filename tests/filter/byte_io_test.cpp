@@ -15,8 +15,10 @@
 
 #include "FilterTestSupport.h"
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
+
+using namespace tarnfilter;
 
 TEST(FilterByteIo, WriteGatheredSendsEveryPieceThroughAPipe) {
   // Pieces larger than the pipe holds, so that a write waits for the
@@ -32,15 +34,15 @@ TEST(FilterByteIo, WriteGatheredSendsEveryPieceThroughAPipe) {
   for (const std::string& text : texts) {
     expected += text;
   }
-  filtertest::Pipe p;
+  Pipe p;
   std::string got;
-  std::thread reader([&] { got = filtertest::ReadAll(p.read); });
+  std::thread reader([&] { got = ReadAll(p.read); });
   FdSink sink(p.write);
   EXPECT_TRUE(sink.WriteGathered(pieces));
   EXPECT_TRUE(sink.WriteGathered({}));
-  filtertest::CloseFd(&p.write);
+  CloseFd(&p.write);
   reader.join();
-  filtertest::CloseFd(&p.read);
+  CloseFd(&p.read);
   EXPECT_EQ(got, expected);
 }
 
@@ -50,18 +52,18 @@ TEST(FilterByteIo, EnlargePipeOnlyEverGrowsAPipe) {
   if (limit < 2 * kPipeSize) {
     GTEST_SKIP() << "this system allows pipes of at most " << limit << " bytes";
   }
-  filtertest::Pipe small;
+  Pipe small;
   EnlargePipe(small.write);
   EXPECT_EQ(fcntl(small.read, F_GETPIPE_SZ), kPipeSize);
-  filtertest::Pipe large;
+  Pipe large;
   ASSERT_EQ(fcntl(large.write, F_SETPIPE_SZ, 2 * kPipeSize), 2 * kPipeSize);
   EnlargePipe(large.read);
   EXPECT_EQ(fcntl(large.read, F_GETPIPE_SZ), 2 * kPipeSize);
-  for (filtertest::Pipe* p : {&small, &large}) {
-    filtertest::CloseFd(&p->read);
-    filtertest::CloseFd(&p->write);
+  for (Pipe* p : {&small, &large}) {
+    CloseFd(&p->read);
+    CloseFd(&p->write);
   }
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

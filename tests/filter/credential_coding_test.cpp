@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
+
+using namespace tarnfilter;
 
 struct DecodeCase {
   const char* name;
@@ -109,4 +111,4 @@ TEST(FilterDecode, MissingArgumentsDoNothing) {
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

@@ -7,18 +7,17 @@
 #include "tarnfilter/JobOptions.h"
 #include "FilterTestSupport.h"
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
 
-using filtertest::RunFilter;
+using namespace tarnfilter;
+
 using namespace std::string_literals;
 
-using filtertest::kDefaultLines;
-using filtertest::kUEL;
 const std::string kStart = kUEL + "@PJL\n";
-const std::string kEnter = filtertest::kEnterLine;
-const std::string kCodeSet = filtertest::kCodeSetLine;
-const std::string kHeader = filtertest::kDefaultHeader;
+const std::string kEnter = kEnterLine;
+const std::string kCodeSet = kCodeSetLine;
+const std::string kHeader = kDefaultHeader;
 // A plain job's stream around its PostScript.
 std::string Plain(const std::string& postscript) { return kStart + kHeader + kEnter + postscript + kUEL; }
 
@@ -100,7 +99,7 @@ class GoldenStreamTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenStreamTest, WritesTheStream) {
   const GoldenCase& c = GetParam();
-  filtertest::FilterRun run = RunFilter(c.input, c.options.c_str());
+  FilterRun run = RunFilter(c.input, c.options.c_str());
   EXPECT_EQ(run.output, c.output);
   EXPECT_EQ(run.log, c.log);
   EXPECT_EQ(run.status, 0);
@@ -111,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(FilterGolden, GoldenStreamTest, ::testing::ValuesIn(kGo
 
 // Failed, not printed: the spooler stops the job instead of calling it done.
 TEST(FilterGolden, PPDThatDoesNotOpenFailsTheJobWithoutOutput) {
-  filtertest::FilterRun run = RunFilter("%!PS\n", "", "/nonexistent/QX.ppd");
+  FilterRun run = RunFilter("%!PS\n", "", "/nonexistent/QX.ppd");
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.log, "ERROR: ppeOpenFile(/nonexistent/QX.ppd)\n");
   EXPECT_EQ(run.status, 1);
@@ -126,7 +125,7 @@ TEST(FilterGolden, SameStreamWhenInputArrivesInSmallPieces) {
   MemorySource at_once(std::span<const char>(job.data(), job.size()));
   FilterJob(at_once, whole, log, parsed.count(), parsed.options());
   for (std::size_t piece : {1u, 2u, 5u, 1023u}) {
-    filtertest::TrickleSource trickle(job, piece);
+    TrickleSource trickle(job, piece);
     StringSink out;
     FilterJob(trickle, out, log, parsed.count(), parsed.options());
     EXPECT_EQ(out.str(), whole.str()) << "piece " << piece;
@@ -135,4 +134,4 @@ TEST(FilterGolden, SameStreamWhenInputArrivesInSmallPieces) {
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

@@ -13,12 +13,11 @@
 #include "FilterTestSupport.h"
 #include "qxtest/PPD.h"
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
 
-using filtertest::kCodeSetLine;
-using filtertest::kDefaultLines;
-using filtertest::kUEL;
+using namespace tarnfilter;
+
 
 // The text options as the shipped PPD declares them, with the queue's
 // defaults in place of "None" where given.
@@ -133,7 +132,7 @@ const QueueFile kQueueFiles[] = {
 // The stream's header: what lies between "@PJL" and the language switch.
 std::string HeaderOf(const std::string& stream) {
   const std::string start = kUEL + "@PJL\n";
-  std::size_t end = stream.find(filtertest::kEnterLine);
+  std::size_t end = stream.find(kEnterLine);
   if (stream.rfind(start, 0) != 0 || end == std::string::npos) {
     return "no header in: " + stream;
   }
@@ -157,8 +156,8 @@ class JobCompletion : public ::testing::Test {
     }
     return qxtest::ShippedPPDPath();
   }
-  static filtertest::FilterRun Run(Queue queue, const std::string& options) {
-    return filtertest::RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str());
+  static FilterRun Run(Queue queue, const std::string& options) {
+    return RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str());
   }
 
  private:
@@ -354,7 +353,7 @@ class JobCompletionRows : public JobCompletion, public ::testing::WithParamInter
 
 TEST_P(JobCompletionRows, WritesTheHeader) {
   const CompletionCase& c = GetParam();
-  filtertest::FilterRun run = Run(c.queue, c.options);
+  FilterRun run = Run(c.queue, c.options);
   EXPECT_EQ(HeaderOf(run.output), kCodeSetLine + c.header);
   EXPECT_EQ(run.log, "");
   EXPECT_EQ(run.status, 0);
@@ -371,8 +370,8 @@ TEST_P(ShippedQueueUnchanged, SameStreamAsWithoutDefaults) {
   std::string options =
       std::string("com.apple.print.JobInfo.PMJobName=n com.apple.print.JobInfo.PMJobOwner=o ") + GetParam();
   std::string job = "%!PS\n%RBINumCopies: 2\n%%EOF\n";
-  filtertest::FilterRun shipped = filtertest::RunFilter(job, options.c_str(), PPDPath(Queue::kShipped).c_str());
-  filtertest::FilterRun without = filtertest::RunFilter(job, options.c_str());
+  FilterRun shipped = RunFilter(job, options.c_str(), PPDPath(Queue::kShipped).c_str());
+  FilterRun without = RunFilter(job, options.c_str());
   EXPECT_EQ(shipped.output, without.output);
 }
 
@@ -384,8 +383,8 @@ INSTANTIATE_TEST_SUITE_P(FilterCompletion, ShippedQueueUnchanged,
 
 // The held default reaches the pass-through too: copies are collated.
 TEST_F(JobCompletion, QueueHoldCollatesCopies) {
-  filtertest::FilterRun run =
-      filtertest::RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
+  FilterRun run =
+      RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
                          PPDPath(Queue::kChangedDefaults).c_str());
   EXPECT_NE(run.output.find("<< /CollatedCopies 2 >> setuserparams\n%EndUserSetup\n%RBINumCopies: 2\n"),
             std::string::npos)
@@ -446,7 +445,7 @@ const RefusalCase kRefusalCases[] = {
 class JobRefused : public JobCompletion, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(JobRefused, NothingWritten) {
-  filtertest::FilterRun run = Run(GetParam().queue, GetParam().options);
+  FilterRun run = Run(GetParam().queue, GetParam().options);
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.log, GetParam().log);
   EXPECT_EQ(run.status, 1);
@@ -456,4 +455,4 @@ INSTANTIATE_TEST_SUITE_P(FilterCompletion, JobRefused, ::testing::ValuesIn(kRefu
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

@@ -11,11 +11,11 @@
 
 #include "FilterTestSupport.h"
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
 
-using filtertest::ReferenceLines;
-using filtertest::TrickleSource;
+using namespace tarnfilter;
+
 using namespace std::string_literals;
 
 // All lines psgets gives for input, with a buffer of `size` bytes, reading
@@ -164,4 +164,4 @@ TEST(FilterLineEnds, LastLineEndSameAsByteAtATime) {
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

@@ -10,8 +10,10 @@
 #include <random>
 #include <string>
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
+
+using namespace tarnfilter;
 
 // The first hit of the search over [from, end) of text, with the bytes
 // after end that the search may read (they are the text's own when it has
@@ -171,4 +173,4 @@ TEST(FilterLastPair, SameAsByteAtATimeAnywhereInTheInput) {
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

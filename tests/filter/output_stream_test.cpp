@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
+
+using namespace tarnfilter;
 
 // Takes limit bytes, then refuses.
 class RefusingSink final : public ByteSink {
@@ -136,4 +138,4 @@ TEST(FilterOutputStream, DropsEverythingAfterTheSinkRefuses) {
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

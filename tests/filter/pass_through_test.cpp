@@ -24,8 +24,10 @@
 #include "tarnfilter/LineText.h"
 #include "FilterTestSupport.h"
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
+
+using namespace tarnfilter;
 
 using namespace std::string_literals;
 
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(FilterPassThroughSettings, PassThroughSettingsTest, ::t
 
 // The pass-through as its rules read, one byte at a time.
 std::string ReferencePassThrough(const std::string& input, const PassThroughSettings& settings) {
-  return qxtest::ReferencePassThrough(filtertest::ReferenceLines(input, kLineBufferSize), settings.border,
+  return qxtest::ReferencePassThrough(ReferenceLines(input, kLineBufferSize), settings.border,
                                       settings.collated_copies);
 }
 
@@ -221,7 +223,7 @@ TEST(FilterPassThrough, FollowsTheRulesOnRandomJobs) {
       settings.collated_copies = 2 + round % 5;
     }
     const std::size_t piece = round % 4 == 0 ? 1 + random() % 50 : 1 + random() % 100000;
-    filtertest::TrickleSource source(input, piece, static_cast<uint32_t>(round));
+    TrickleSource source(input, piece, static_cast<uint32_t>(round));
     ASSERT_EQ(RunPassThrough(source, settings), ReferencePassThrough(input, settings))
         << "round " << round << " piece " << piece;
   }
@@ -263,7 +265,7 @@ TEST(FilterPassThrough, RewriteLinesWhereverTheReadsEnd) {
       }
       pieces.push_back(job.size());  // the whole job in one read: every line in one run
       for (std::size_t piece : pieces) {
-        filtertest::TrickleSource source(job, piece);
+        TrickleSource source(job, piece);
         ASSERT_EQ(RunPassThrough(source, settings), expected)
             << "job of " << job.size() << " bytes, piece " << piece << ", border " << settings.border;
       }
@@ -284,7 +286,7 @@ TEST(FilterPassThrough, TransformFarBeforeTheBorder) {
   const std::string expected = ReferencePassThrough(job, border);
   ASSERT_NE(expected.find("12.00 22.00 96.00 196.00 ESPrs\r\n"), std::string::npos);
   for (std::size_t piece : {1000, 4093, 65536, 300000}) {
-    filtertest::TrickleSource source(job, piece);
+    TrickleSource source(job, piece);
     ASSERT_EQ(RunPassThrough(source, border), expected) << "piece " << piece;
   }
 }
@@ -326,4 +328,4 @@ TEST(FilterLineText, ContainsLooksOnlyBeforeTheFirstNul) {
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

@@ -9,12 +9,11 @@
 #include "tarnfilter/JobOptions.h"
 #include "FilterTestSupport.h"
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
 
-using filtertest::kCodeSetLine;
-using filtertest::kDeleteLine;
-using filtertest::kImageDefaultLines;
+using namespace tarnfilter;
+
 
 // The header with `middle` between the code set line and the duplicate-job
 // line, and the default image lines.
@@ -117,4 +116,4 @@ INSTANTIATE_TEST_SUITE_P(FilterHeader, WritePJLHeaderTest, ::testing::ValuesIn(k
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

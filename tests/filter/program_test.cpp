@@ -22,15 +22,13 @@ using namespace std::string_literals;
 
 extern char** environ;
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
 
+using namespace tarnfilter;
+
 const std::string kProgram = std::string(QX_BINARY_DIR) + "/filter/tarnfilter";
-using filtertest::CloseFd;
-using filtertest::kUEL;
-using filtertest::Pipe;
-using filtertest::ReadAll;
-const std::string kStart = kUEL + "@PJL\n" + filtertest::kDefaultHeader + filtertest::kEnterLine;
+const std::string kStart = kUEL + "@PJL\n" + kDefaultHeader + kEnterLine;
 
 // The program started with args after its name, standard input from
 // stdin_fd, standard output to stdout_fd or else a pipe, standard error to a
@@ -205,7 +203,7 @@ TEST_P(FilterProgramRows, Runs) {
       a = WriteFile("job.ps", c.input);
     }
   }
-  Filter filter(args, c.ppd_set ? std::optional(filtertest::kFixturePPD) : std::nullopt, InputFd(c.input));
+  Filter filter(args, c.ppd_set ? std::optional(kFixturePPD) : std::nullopt, InputFd(c.input));
   ASSERT_TRUE(filter.spawned());
   EXPECT_EQ(filter.ReadOutput(), c.output);
   EXPECT_EQ(filter.ReadLog(), c.log);
@@ -221,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(FilterProgram, FilterProgramRows, ::testing::ValuesIn(k
 // already on its way, and the stream ends with the closing sequence.
 TEST_F(FilterProgram, SigtermMidJobEndsTheStreamCleanly) {
   Pipe input;
-  Filter filter({"1", "u", "t", "1", ""}, filtertest::kFixturePPD, input.read);
+  Filter filter({"1", "u", "t", "1", ""}, kFixturePPD, input.read);
   CloseFd(&input.read);
   ASSERT_TRUE(filter.spawned());
   std::string job = "%!PS\n/page 1 def\n";
@@ -251,7 +249,7 @@ TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
       "job-password=1234 OVDuplicateJob=True";
   const std::vector<std::string> args = {"1", "u", "t", "1", options};
   Pipe input;
-  Filter filter(args, filtertest::kFixturePPD, input.read);
+  Filter filter(args, kFixturePPD, input.read);
   CloseFd(&input.read);
   ASSERT_TRUE(filter.spawned());
   // The command line as /proc shows it: each argument ends with a NUL.
@@ -290,7 +288,7 @@ TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
 // line, unless it handles the exit first: a refused job's filter stays
 // until its standard error has been read, and then ends.
 TEST_F(FilterProgram, RefusedJobEndsOnceItsReasonIsRead) {
-  Filter filter({"1", "u", "t", "1", "job-password=12"}, filtertest::kFixturePPD, InputFd("%!PS\n"));
+  Filter filter({"1", "u", "t", "1", "job-password=12"}, kFixturePPD, InputFd("%!PS\n"));
   ASSERT_TRUE(filter.spawned());
   EXPECT_EQ(filter.ReadOutput(), "");
   // Standard output is closed before the wait; the reason is unread.
@@ -311,7 +309,7 @@ TEST_F(FilterProgram, WriteErrorFailsTheJob) {
     GTEST_SKIP() << "no /dev/full";
   }
   fds_.push_back(full);
-  Filter filter({"1", "u", "t", "1", ""}, filtertest::kFixturePPD, InputFd("%!PS\n"), full);
+  Filter filter({"1", "u", "t", "1", ""}, kFixturePPD, InputFd("%!PS\n"), full);
   ASSERT_TRUE(filter.spawned());
   EXPECT_EQ(filter.ReadLog(), "ERROR: unable to write the print stream to standard output: No space left on device\n");
   int status = filter.Wait();
@@ -326,7 +324,7 @@ TEST_F(FilterProgram, ClosedOutputEndsTheJobQuietly) {
   for (int i = 0; i < 200000; ++i) {
     job += "0 0 moveto (a line of the page) show\n";
   }
-  Filter filter({"1", "u", "t", "1", ""}, filtertest::kFixturePPD, InputFd(job));
+  Filter filter({"1", "u", "t", "1", ""}, kFixturePPD, InputFd(job));
   ASSERT_TRUE(filter.spawned());
   char buffer[16];
   ASSERT_GT(read(filter.output(), buffer, sizeof buffer), 0);
@@ -338,4 +336,4 @@ TEST_F(FilterProgram, ClosedOutputEndsTheJobQuietly) {
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

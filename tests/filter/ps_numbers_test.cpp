@@ -14,8 +14,10 @@
 #include "qxtest/FilterReference.h"
 #include "tarnfilter/Constants.h"
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
+
+using namespace tarnfilter;
 
 template <const char* const& kFormat>
 void ExpectSameAsSscanf(const std::string& text, int wanted) {
@@ -156,4 +158,4 @@ TEST(FilterNumbers, FormatMatchesPrintf) {
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
+
+using namespace tarnfilter;
 
 struct NumberCase {
   const char* name;
@@ -41,4 +43,4 @@ INSTANTIATE_TEST_SUITE_P(FilterStr2num, Str2numTest, ::testing::ValuesIn(kNumber
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

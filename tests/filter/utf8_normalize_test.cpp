@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
-namespace tarnfilter {
+namespace filtertest {
 namespace {
+
+using namespace tarnfilter;
 
 struct NormalizeCase {
   const char* name;
@@ -60,4 +62,4 @@ TEST(FilterNormalize, LibraryWithoutIcuFunctionsIsReported) {
 }
 
 }  // namespace
-}  // namespace tarnfilter
+}  // namespace filtertest

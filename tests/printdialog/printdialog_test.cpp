@@ -1,5 +1,5 @@
 // printdialog driven in process, as its command line would drive it, with
-// the test plug-in (tests/dialog/plugin) on ppd/QX210.ppd: the actions, the
+// the test plug-in (tests/printdialog/plugin) on ppd/QX210.ppd: the actions, the
 // settings file, Print with its refusal and its job options, the real
 // filter behind --filter, and bad input that must leave everything as it
 // was.
@@ -628,7 +628,7 @@ TEST_F(PrintDialogTest, EntriesTheDialogDoesNotKnowAreWrittenBackByteForByte) {
 // The exit statuses are one list, which --help is written from; the manual
 // page and the README give the same list.
 TEST(ExitStatuses, TheManualPageAndTheREADMEListThemAsTheProgramDoes) {
-  std::string man = ReadFile(QX_SOURCE_DIR "/dialog/man/printdialog.1");
+  std::string man = ReadFile(QX_SOURCE_DIR "/printdialog/man/printdialog.1");
   const std::string readme = ReadFile(QX_SOURCE_DIR "/README.md");
   const std::string usage = printdialog::UsageText();
   const size_t section = man.find(".SH EXIT STATUS\n");

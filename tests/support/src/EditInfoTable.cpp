@@ -1,5 +1,5 @@
-// The edit text table of the benchmark program, as a plug-in module would
-// define it: the rows of both panels.
+// The edit text table of a program that links the core without a plug-in,
+// as a plug-in module would define it: the rows of both panels.
 #include "pdecore/Constants.h"
 #include "pdecore/EditText.h"
 
