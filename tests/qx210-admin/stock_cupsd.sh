@@ -1,0 +1,290 @@
+# shellcheck shell=bash
+# The qx210-admin suite's own helpers, sourced after tests/support/lib.sh:
+# a private cupsd that runs CUPS's stock configuration, and the probes of
+# what another user reads of a job.
+
+# admin_stock_conf: CUPS's stock cupsd.conf
+# (/usr/share/cups/cupsd.conf.default) as its text, changed only in its
+# socket (DIR/cups.sock) and its browsing (off); e2e_start_cupsd_tcp adds
+# its line "Listen localhost:PORT" for the stock "Listen localhost:631".
+admin_stock_conf() {
+  cat <<EOF
+#
+# Configuration file for the CUPS scheduler.  See "man cupsd.conf" for a
+# complete description of this file.
+#
+
+# Log general information in error_log - change "warn" to "debug"
+# for troubleshooting...
+LogLevel warn
+PageLogFormat
+
+# Specifies the maximum size of the log files before they are rotated.  The value "0" disables log rotation.
+MaxLogSize 0
+
+# Default error policy for printers
+ErrorPolicy retry-job
+
+# Only listen for connections from the local machine.
+Listen $e2e_dir/cups.sock
+
+# Show shared printers on the local network.
+Browsing No
+
+# Default authentication type, when authentication is required...
+DefaultAuthType Basic
+
+# Web interface setting...
+WebInterface Yes
+
+# Timeout after cupsd exits if idle (applied only if cupsd runs on-demand - with -l)
+IdleExitTimeout 60
+
+# Restrict access to the server...
+<Location />
+  Order allow,deny
+</Location>
+
+# Restrict access to the admin pages...
+<Location /admin>
+  Order allow,deny
+</Location>
+
+# Restrict access to configuration files...
+<Location /admin/conf>
+  AuthType Default
+  Require user @SYSTEM
+  Order allow,deny
+</Location>
+
+# Restrict access to log files...
+<Location /admin/log>
+  AuthType Default
+  Require user @SYSTEM
+  Order allow,deny
+</Location>
+
+# Set the default printer/job policies...
+<Policy default>
+  # Job/subscription privacy...
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
+
+  # Job-related operations must be done by the owner or an administrator...
+  <Limit Create-Job Print-Job Print-URI Validate-Job>
+    Order deny,allow
+  </Limit>
+
+  <Limit Send-Document Send-URI Hold-Job Release-Job Restart-Job Purge-Jobs Set-Job-Attributes Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications Reprocess-Job Cancel-Current-Job Suspend-Current-Job Resume-Job Cancel-My-Jobs Close-Job CUPS-Move-Job>
+    Require user @OWNER @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  <Limit CUPS-Get-Document>
+    AuthType Default
+    Require user @OWNER @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  # All administration operations require an administrator to authenticate...
+  <Limit CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class CUPS-Set-Default CUPS-Get-Devices>
+    AuthType Default
+    Require user @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  # All printer operations require a printer operator to authenticate...
+  <Limit Pause-Printer Resume-Printer Enable-Printer Disable-Printer Pause-Printer-After-Current-Job Hold-New-Jobs Release-Held-New-Jobs Deactivate-Printer Activate-Printer Restart-Printer Shutdown-Printer Startup-Printer Promote-Job Schedule-Job-After Cancel-Jobs CUPS-Accept-Jobs CUPS-Reject-Jobs>
+    AuthType Default
+    Require user @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  # Only the owner or an administrator can cancel or authenticate a job...
+  <Limit Cancel-Job CUPS-Authenticate-Job>
+    Require user @OWNER @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+
+# Set the authenticated printer/job policies...
+<Policy authenticated>
+  # Job/subscription privacy...
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
+
+  # Job-related operations must be done by the owner or an administrator...
+  <Limit Create-Job Print-Job Print-URI Validate-Job>
+    AuthType Default
+    Order deny,allow
+  </Limit>
+
+  <Limit Send-Document Send-URI Hold-Job Release-Job Restart-Job Purge-Jobs Set-Job-Attributes Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications Reprocess-Job Cancel-Current-Job Suspend-Current-Job Resume-Job Cancel-My-Jobs Close-Job CUPS-Move-Job CUPS-Get-Document>
+    AuthType Default
+    Require user @OWNER @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  # All administration operations require an administrator to authenticate...
+  <Limit CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class CUPS-Set-Default>
+    AuthType Default
+    Require user @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  # All printer operations require a printer operator to authenticate...
+  <Limit Pause-Printer Resume-Printer Enable-Printer Disable-Printer Pause-Printer-After-Current-Job Hold-New-Jobs Release-Held-New-Jobs Deactivate-Printer Activate-Printer Restart-Printer Shutdown-Printer Startup-Printer Promote-Job Schedule-Job-After Cancel-Jobs CUPS-Accept-Jobs CUPS-Reject-Jobs>
+    AuthType Default
+    Require user @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  # Only the owner or an administrator can cancel or authenticate a job...
+  <Limit Cancel-Job CUPS-Authenticate-Job>
+    AuthType Default
+    Require user @OWNER @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+
+# Set the kerberized printer/job policies...
+<Policy kerberos>
+  # Job/subscription privacy...
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
+
+  # Job-related operations must be done by the owner or an administrator...
+  <Limit Create-Job Print-Job Print-URI Validate-Job>
+    AuthType Negotiate
+    Order deny,allow
+  </Limit>
+
+  <Limit Send-Document Send-URI Hold-Job Release-Job Restart-Job Purge-Jobs Set-Job-Attributes Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications Reprocess-Job Cancel-Current-Job Suspend-Current-Job Resume-Job Cancel-My-Jobs Close-Job CUPS-Move-Job CUPS-Get-Document>
+    AuthType Negotiate
+    Require user @OWNER @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  # All administration operations require an administrator to authenticate...
+  <Limit CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class CUPS-Set-Default>
+    AuthType Default
+    Require user @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  # All printer operations require a printer operator to authenticate...
+  <Limit Pause-Printer Resume-Printer Enable-Printer Disable-Printer Pause-Printer-After-Current-Job Hold-New-Jobs Release-Held-New-Jobs Deactivate-Printer Activate-Printer Restart-Printer Shutdown-Printer Startup-Printer Promote-Job Schedule-Job-After Cancel-Jobs CUPS-Accept-Jobs CUPS-Reject-Jobs>
+    AuthType Default
+    Require user @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  # Only the owner or an administrator can cancel or authenticate a job...
+  <Limit Cancel-Job CUPS-Authenticate-Job>
+    AuthType Negotiate
+    Require user @OWNER @SYSTEM
+    Order deny,allow
+  </Limit>
+
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+}
+
+# admin_start_stock_cups: the work directory, a ServerBin and the private
+# paths of lib.sh's cups-files.conf, and a cupsd that runs the stock
+# cupsd.conf on DIR/cups.sock and on a free loopback TCP port (its server
+# name in e2e_tcp_server, "localhost:PORT").
+admin_start_stock_cups() {
+  e2e_init
+  e2e_stage_serverbin
+  e2e_write_config
+  mkdir -m 0755 "$e2e_dir/out"
+  admin_stock_conf >"$e2e_dir/cupsd.conf"
+  e2e_start_cupsd_tcp
+  admin_expect_stock_conf
+}
+
+# admin_uri socket|tcp QUEUE: QUEUE's IPP URI on the private cupsd, through
+# its domain socket (a host name that is the socket's path, percent-encoded,
+# as ipptool reaches it) or as a remote client over loopback TCP.
+admin_uri() {
+  local host
+  if [ "$1" = socket ]; then
+    host=$(printf '%s' "$e2e_dir/cups.sock" | sed 's|/|%2F|g')
+  else
+    host=$e2e_tcp_server
+  fi
+  echo "ipp://$host/printers/$2"
+}
+
+# admin_job_attributes URI JOB USER: every attribute of job JOB that the
+# scheduler at URI gives to requesting-user-name USER (Get-Job-Attributes,
+# requested-attributes all), one "name (type) = value" a line.
+admin_job_attributes() {
+  local uri=$1 job=$2 user=$3
+  [ -f "$e2e_dir/get-job.test" ] || cat >"$e2e_dir/get-job.test" <<'EOF_TEST'
+{
+  NAME "Get-Job-Attributes all"
+  OPERATION Get-Job-Attributes
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR integer job-id $job
+  ATTR name requesting-user-name $requester
+  ATTR keyword requested-attributes all
+  STATUS successful-ok
+  EXPECT job-state
+}
+EOF_TEST
+  e2e_bounded 10 ipptool -tv -d job="$job" -d requester="$user" "$uri" "$e2e_dir/get-job.test" >"$e2e_dir/ipptool.out" 2>&1 ||
+    { cat "$e2e_dir/ipptool.out" >&2; e2e_fail "Get-Job-Attributes of job $job for $user at $uri failed"; }
+  sed -n 's/^        \([^ ]* ([^)]*) = .*\)$/\1/p' "$e2e_dir/ipptool.out"
+}
+
+# admin_expect_reads URI JOB USER all|none VALUE...: USER reads every VALUE
+# (all) or none of them (none) in job JOB's attributes at URI.
+admin_expect_reads() {
+  local uri=$1 job=$2 user=$3 wanted=$4 attributes value
+  shift 4
+  attributes=$(admin_job_attributes "$uri" "$job" "$user")
+  for value in "$@"; do
+    if grep -F -- "$value" <<<"$attributes" >/dev/null; then
+      [ "$wanted" = all ] || { echo "$attributes" >&2; e2e_fail "$user reads '$value' of job $job at $uri"; }
+    else
+      [ "$wanted" = none ] || { echo "$attributes" >&2; e2e_fail "$user does not read '$value' of job $job at $uri"; }
+    fi
+  done
+}
+
+# admin_run ARGS...: qx210-admin against the private cupsd, as root over
+# its domain socket, keeping its copies in DIR/saved; its exit status.
+admin_run() {
+  e2e_bounded 60 "$QX_QX210_ADMIN" --save-dir "$e2e_dir/saved" --wait 20 "$@"
+}
+
+# admin_expect_stock_conf: DIR/cupsd.conf is CUPS's stock file, changed
+# only in its socket, port and browsing lines.
+admin_expect_stock_conf() {
+  local changes
+  changes=$(diff /usr/share/cups/cupsd.conf.default "$e2e_dir/cupsd.conf" | grep '^[<>]' |
+    grep -vE '^[<>] (Listen |Browsing |BrowseLocalProtocols )') || true
+  [ -z "$changes" ] || { echo "$changes" >&2; e2e_fail "the private cupsd.conf is not CUPS's stock file"; }
+}
