@@ -3,11 +3,12 @@
 # a private cupsd that runs CUPS's stock configuration, and the probes of
 # what another user reads of a job.
 
-# admin_stock_conf: CUPS's stock cupsd.conf
+# admin_stock_conf SOCKET: CUPS's stock cupsd.conf
 # (/usr/share/cups/cupsd.conf.default) as its text, changed only in its
-# socket (DIR/cups.sock) and its browsing (off); e2e_start_cupsd_tcp adds
-# its line "Listen localhost:PORT" for the stock "Listen localhost:631".
+# socket (SOCKET) and its browsing (off); e2e_start_cupsd_tcp adds its line
+# "Listen localhost:PORT" for the stock "Listen localhost:631".
 admin_stock_conf() {
+  local socket=$1
   cat <<EOF
 #
 # Configuration file for the CUPS scheduler.  See "man cupsd.conf" for a
@@ -26,7 +27,7 @@ MaxLogSize 0
 ErrorPolicy retry-job
 
 # Only listen for connections from the local machine.
-Listen $e2e_dir/cups.sock
+Listen $socket
 
 # Show shared printers on the local network.
 Browsing No
@@ -216,21 +217,22 @@ admin_start_stock_cups() {
   e2e_stage_serverbin
   e2e_write_config
   mkdir -m 0755 "$e2e_dir/out"
-  admin_stock_conf >"$e2e_dir/cupsd.conf"
+  admin_stock_conf "$e2e_dir/cups.sock" >"$e2e_dir/cupsd.conf"
   e2e_start_cupsd_tcp
   admin_expect_stock_conf
 }
 
-# admin_uri socket|tcp QUEUE: QUEUE's IPP URI on the private cupsd, through
-# its domain socket (a host name that is the socket's path, percent-encoded,
-# as ipptool reaches it) or as a remote client over loopback TCP.
+# admin_uri socket|tcp|SOCKET QUEUE: QUEUE's IPP URI on the private cupsd,
+# through its domain socket or as a remote client over loopback TCP; or on
+# the cupsd of domain socket SOCKET. A domain socket is reached through a
+# host name that is its path, percent-encoded, as ipptool takes it.
 admin_uri() {
   local host
-  if [ "$1" = socket ]; then
-    host=$(printf '%s' "$e2e_dir/cups.sock" | sed 's|/|%2F|g')
-  else
-    host=$e2e_tcp_server
-  fi
+  case $1 in
+    socket) host=$(printf '%s' "$e2e_dir/cups.sock" | sed 's|/|%2F|g') ;;
+    tcp) host=$e2e_tcp_server ;;
+    *) host=$(printf '%s' "$1" | sed 's|/|%2F|g') ;;
+  esac
   echo "ipp://$host/printers/$2"
 }
 
@@ -250,11 +252,15 @@ admin_job_attributes() {
   ATTR integer job-id $job
   ATTR name requesting-user-name $requester
   ATTR keyword requested-attributes all
-  STATUS successful-ok
-  EXPECT job-state
 }
 EOF_TEST
-  e2e_bounded 10 ipptool -tv -d job="$job" -d requester="$user" "$uri" "$e2e_dir/get-job.test" >"$e2e_dir/ipptool.out" 2>&1 ||
+  # ipptool's own checks fail an answer with an attribute twice, as a job
+  # forwarded from another scheduler has its job-originating-user-name;
+  # the answer's status and the job's state are what counts here.
+  e2e_bounded 10 ipptool -tv -d job="$job" -d requester="$user" "$uri" "$e2e_dir/get-job.test" \
+    >"$e2e_dir/ipptool.out" 2>&1 || true
+  grep -F "status-code = successful-ok" "$e2e_dir/ipptool.out" >/dev/null &&
+    grep -F "job-state (enum) = " "$e2e_dir/ipptool.out" >/dev/null ||
     { cat "$e2e_dir/ipptool.out" >&2; e2e_fail "Get-Job-Attributes of job $job for $user at $uri failed"; }
   sed -n 's/^        \([^ ]* ([^)]*) = .*\)$/\1/p' "$e2e_dir/ipptool.out"
 }
@@ -287,4 +293,40 @@ admin_expect_stock_conf() {
   changes=$(diff /usr/share/cups/cupsd.conf.default "$e2e_dir/cupsd.conf" | grep '^[<>]' |
     grep -vE '^[<>] (Listen |Browsing |BrowseLocalProtocols )') || true
   [ -z "$changes" ] || { echo "$changes" >&2; e2e_fail "the private cupsd.conf is not CUPS's stock file"; }
+}
+
+# admin_start_desktop: a second private cupsd, a desktop's, in DIR/desktop
+# with the same ServerBin and DataDir, running the stock cupsd.conf on its
+# own domain socket, which admin_desktop then names. It is stopped with the
+# test's other helpers.
+admin_desktop=""
+admin_start_desktop() {
+  local dir=$e2e_dir/desktop pid
+  mkdir -p "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log"
+  chmod 0755 "$dir"
+  cat >"$dir/cups-files.conf" <<EOF
+ServerRoot $dir
+ServerBin $e2e_serverbin
+RequestRoot $dir/spool
+TempDir $dir/spool/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+DataDir $e2e_datadir
+ErrorLog $dir/log/error_log
+AccessLog $dir/log/access_log
+PageLog $dir/log/page_log
+EOF
+  admin_stock_conf "$dir/cups.sock" >"$dir/cupsd.conf"
+  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
+  pid=$!
+  e2e_helper_pids+=("$pid")
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || { cat "$dir/log/cupsd.out" >&2; e2e_fail "the desktop's cupsd exited at start"; }
+    if [ -S "$dir/cups.sock" ] && CUPS_SERVER=$dir/cups.sock e2e_bounded 5 lpstat -r >/dev/null 2>&1; then
+      admin_desktop=$dir/cups.sock
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the desktop's cupsd did not answer within 10s"
 }
