@@ -3,8 +3,9 @@
 # the build tree, with its dependencies from dpkg-shlibdeps (ICU named
 # once); lintian finds no error in it; it holds the filter root-owned with
 # mode 0755 in CUPS's filter directory, the PPD under /usr/share/ppd/qx210/,
-# the docs, printdialog with its manual page, the platform library and both
-# plug-ins.
+# the docs, printdialog with its manual page, qx210-admin, the platform
+# library and both plug-ins; its postinst changes no cupsd.conf and prints
+# one line that names `qx210-admin privacy on`.
 # Unpacked with dpkg-deb -x into a scratch root, it works: a private cupsd
 # whose ServerBin is the root's usr/lib/cups and whose DataDir is the root's
 # usr/share/cups (CUPS's own programs and data linked in beside the
@@ -44,12 +45,23 @@ expect_entry -rw-r--r-- usr/share/doc/qx210-printing/README.md
 # plug-ins, in the private folder under the (multiarch) libdir.
 expect_entry -rwxr-xr-x usr/bin/printdialog
 expect_entry -rw-r--r-- usr/share/man/man1/printdialog\.1\.gz
+expect_entry -rwxr-xr-x usr/bin/qx210-admin
 private='usr/lib/([a-z0-9_-]+/)?qx210'
 expect_entry -rw-r--r-- "$private/libplatform\.so"
 for plugin in jobaccount-panel security-panel; do
   expect_entry -rw-r--r-- "$private/plugins/$plugin\.plugin/$plugin\.so"
   expect_entry -rw-r--r-- "$private/plugins/$plugin\.plugin/Info\.plist"
 done
+
+# The package edits no cupsd.conf: after installing, its postinst prints
+# one line, naming the command that does.
+dpkg-deb --control "$deb" "$e2e_dir/control"
+[ "$(stat -c %a "$e2e_dir/control/postinst")" = 755 ] || e2e_fail "the postinst is not mode 0755"
+said=$(sh "$e2e_dir/control/postinst" configure)
+[ "$(wc -l <<<"$said")" -eq 1 ] && grep -F "qx210-admin privacy on" <<<"$said" >/dev/null ||
+  e2e_fail "the postinst said: $said"
+! grep -E 'cupsd\.conf|lpadmin|cupsctl' "$e2e_dir/control/postinst" | grep -v '^#' ||
+  e2e_fail "the postinst touches the scheduler's configuration"
 
 root="$e2e_dir/root"
 mkdir -m 0755 "$root"
