@@ -237,6 +237,8 @@ ConfFacts ReadFacts(std::string_view conf) {
       facts.log_debug_history = line.value;
     } else if (SameName(line.directive, "DefaultPolicy")) {
       facts.default_policy = line.value;
+    } else if (SameName(line.directive, "PageLogFormat")) {
+      facts.page_log_format = line.value;
     }
   }
   for (const PolicyBlock& block : shape.policies) {

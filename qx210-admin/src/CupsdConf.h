@@ -44,6 +44,7 @@ struct ConfFacts {
   std::string log_level = "warn";
   std::string log_debug_history = "200";
   std::string default_policy = "default";
+  std::string page_log_format;  // empty: no page log
   std::vector<PolicyPrivacy> policies;
 
   // The block the scheduler applies for a queue whose printer-op-policy is

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "PrivateValues.h"
+
 namespace qx210admin {
 namespace {
 
@@ -73,6 +75,17 @@ void CheckLogging(const ConfFacts& conf, std::vector<Finding>& findings) {
                                         " writes a failed job's options, the key among them, into the error log "
                                         "at any LogLevel.",
                         "qx210-admin privacy on (LogDebugHistory 0)."});
+  }
+  std::vector<std::string_view> logged;
+  for (std::string_view value : QX210PrivateValues()) {
+    if (conf.page_log_format.find("%{" + std::string{value} + "}") != std::string::npos) {
+      logged.push_back(value);
+    }
+  }
+  if (!logged.empty()) {
+    findings.push_back({kScheduler, "PageLogFormat writes " + Joined(logged) + " of every job into page_log.",
+                        "PageLogFormat without them in cupsd.conf (PageLogFormat with nothing after it writes no "
+                        "page log)."});
   }
 }
 

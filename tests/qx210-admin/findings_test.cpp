@@ -13,7 +13,7 @@ namespace {
 using qx210admin::QueueFacts;
 
 const std::string kStock =
-    "LogLevel warn\n<Policy default>\n  JobPrivateAccess default\n  JobPrivateValues default\n</Policy>\n";
+    "LogLevel warn\nPageLogFormat\n<Policy default>\n  JobPrivateAccess default\n  JobPrivateValues default\n</Policy>\n";
 
 struct CheckCase {
   const char* name;
@@ -39,6 +39,12 @@ const std::vector<CheckCase> kCheckCases = {
     {"EachQueueItsPolicy", qx210admin::PrivacyOn(kStock + "<Policy open>\n</Policy>\n", {"default"}),
      {{"a", "default", false, false}, {"b", "open", false, false}}, {"b: other users read"}},
     {"NoQueue", kStock, {}, {}},
+    {"PageLogStandardItems",
+     qx210admin::PrivacyOn(kStock + "PageLogFormat %p %u %j %T %P %C %{job-billing} %{job-name}\n", {"default"}),
+     {{"q", "default", false, false}}, {"scheduler: PageLogFormat writes job-billing of every job"}},
+    {"PageLogOfTheAdministrator",
+     qx210admin::PrivacyOn(kStock + "PageLogFormat %u %{OVUserName} %{job-name}\n", {"default"}),
+     {{"q", "default", false, false}}, {"scheduler: PageLogFormat writes OVUserName of every job"}},
 };
 
 void PrintTo(const CheckCase& check, std::ostream* out) { *out << check.name; }
