@@ -5,7 +5,8 @@
 # completes and stays in the job history, with the key and the credentials
 # in every spelling a client sends. First Bob, another user, reads them:
 # the probe works. After `privacy on` Bob reads none of them, through the
-# domain socket and as a remote client over loopback TCP, of either job;
+# domain socket and as a remote client over loopback TCP, of either job,
+# asked for one job or for all;
 # Alice and the administrator still read hers, and the job still prints
 # with its key. `on` again changes nothing, `off` gives the administrator's
 # file back byte for byte, and an upload the scheduler refuses leaves the
@@ -38,7 +39,7 @@ e2e_expect_line "$e2e_dir/out/q.prn" '@PJL SET HOLDKEY = "4321"'
 
 # The probe: under the stock policy Bob reads all of it.
 for way in socket tcp; do
-  for job in "$held" "$done_job"; do
+  for job in "$held" "$done_job" all; do
     admin_expect_reads "$(admin_uri "$way" q)" "$job" bob all "${secrets[@]}"
   done
 done
@@ -53,7 +54,7 @@ diff "$e2e_dir/administrators.conf" "$e2e_dir/cupsd.conf" | grep -vE '^[0-9,]+a[
   e2e_fail "privacy on changed a line of the administrator's file"
 
 for way in socket tcp; do
-  for job in "$held" "$done_job"; do
+  for job in "$held" "$done_job" all; do
     uri=$(admin_uri "$way" q)
     admin_expect_reads "$uri" "$job" bob none "${secrets[@]}" alice
     admin_expect_reads "$uri" "$job" alice all "${secrets[@]}"

@@ -236,8 +236,9 @@ admin_uri() {
   echo "ipp://$host/printers/$2"
 }
 
-# admin_job_attributes URI JOB USER: every attribute of job JOB that the
-# scheduler at URI gives to requesting-user-name USER (Get-Job-Attributes,
+# admin_job_attributes URI JOB USER: every attribute of job JOB (or, for
+# JOB "all", of every job the queue has had) that the scheduler at URI gives
+# to requesting-user-name USER (Get-Job-Attributes or Get-Jobs with
 # requested-attributes all), one "name (type) = value" a line.
 admin_job_attributes() {
   local uri=$1 job=$2 user=$3
@@ -254,14 +255,29 @@ admin_job_attributes() {
   ATTR keyword requested-attributes all
 }
 EOF_TEST
+  [ -f "$e2e_dir/get-jobs.test" ] || cat >"$e2e_dir/get-jobs.test" <<'EOF_TEST'
+{
+  NAME "Get-Jobs all"
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR name requesting-user-name $requester
+  ATTR keyword which-jobs all
+  ATTR keyword requested-attributes all
+}
+EOF_TEST
+  local test_file=$e2e_dir/get-job.test
+  [ "$job" != all ] || test_file=$e2e_dir/get-jobs.test
   # ipptool's own checks fail an answer with an attribute twice, as a job
   # forwarded from another scheduler has its job-originating-user-name;
   # the answer's status and the job's state are what counts here.
-  e2e_bounded 10 ipptool -tv -d job="$job" -d requester="$user" "$uri" "$e2e_dir/get-job.test" \
+  e2e_bounded 10 ipptool -tv -d job="$job" -d requester="$user" "$uri" "$test_file" \
     >"$e2e_dir/ipptool.out" 2>&1 || true
   grep -F "status-code = successful-ok" "$e2e_dir/ipptool.out" >/dev/null &&
     grep -F "job-state (enum) = " "$e2e_dir/ipptool.out" >/dev/null ||
-    { cat "$e2e_dir/ipptool.out" >&2; e2e_fail "Get-Job-Attributes of job $job for $user at $uri failed"; }
+    { cat "$e2e_dir/ipptool.out" >&2; e2e_fail "the job attributes of job $job for $user at $uri failed"; }
   sed -n 's/^        \([^ ]* ([^)]*) = .*\)$/\1/p' "$e2e_dir/ipptool.out"
 }
 
