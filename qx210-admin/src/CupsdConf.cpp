@@ -152,17 +152,16 @@ struct Additions {
   std::string before_first;
   std::vector<std::string> after;
 
-  // TEXT after line INDEX; before it when that line is the last and has no
-  // end of line, so that no line of the file changes.
+  // TEXT (a line with its end) after line INDEX. After a last line without
+  // an end of line, the end goes before TEXT instead, so that the file's
+  // own last line stays as it was; PrivacyOff takes that end away again.
   void Add(const std::vector<ConfLine>& lines, std::optional<std::size_t> index, const std::string& text) {
     if (!index) {
       before_first += text;
     } else if (lines[*index].text.ends_with('\n')) {
       after[*index] += text;
-    } else if (*index == 0) {
-      before_first += text;
     } else {
-      after[*index - 1] += text;
+      after[*index] += '\n' + text.substr(0, text.size() - 1);
     }
   }
 };
@@ -300,6 +299,9 @@ std::string PrivacyOff(std::string_view conf) {
   for (const ConfLine& line : SplitConf(conf)) {
     if (!IsAddedLine(line.text)) {
       result += line.text;
+    } else if (!line.text.ends_with('\n') && result.ends_with('\n')) {
+      // An added last line came with the end of the line before it.
+      result.pop_back();
     }
   }
   return result;
