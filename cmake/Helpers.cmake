@@ -146,3 +146,17 @@ function(qx_add_plugin_bundle)
     install(DIRECTORY ${bundle_dir}/Resources DESTINATION ${installed})
   endif()
 endfunction()
+
+# qx_add_man_page(PAGE SECTION)
+# The manual page man/PAGE.SECTION of the current source folder, compressed
+# as Debian installs them (no name or time stamp in the gzip header), and
+# installed into the manual's section SECTION.
+function(qx_add_man_page page section)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/man/${page}.${section})
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${page}.${section}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND gzip -9nc ${source} > ${compressed}
+    DEPENDS ${source})
+  add_custom_target(${page}_man ALL DEPENDS ${compressed})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endfunction()

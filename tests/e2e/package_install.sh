@@ -3,7 +3,7 @@
 # the build tree, with its dependencies from dpkg-shlibdeps (ICU named
 # once); lintian finds no error in it; it holds the filter root-owned with
 # mode 0755 in CUPS's filter directory, the PPD under /usr/share/ppd/qx210/,
-# the docs, printdialog with its manual page, qx210-admin, the platform
+# the docs, printdialog and qx210-admin with their manual pages, the platform
 # library and both plug-ins; its postinst changes no cupsd.conf and prints
 # one line that names `qx210-admin privacy on`.
 # Unpacked with dpkg-deb -x into a scratch root, it works: a private cupsd
@@ -46,6 +46,7 @@ expect_entry -rw-r--r-- usr/share/doc/qx210-printing/README.md
 expect_entry -rwxr-xr-x usr/bin/printdialog
 expect_entry -rw-r--r-- usr/share/man/man1/printdialog\.1\.gz
 expect_entry -rwxr-xr-x usr/bin/qx210-admin
+expect_entry -rw-r--r-- usr/share/man/man1/qx210-admin\.1\.gz
 private='usr/lib/([a-z0-9_-]+/)?qx210'
 expect_entry -rw-r--r-- "$private/libplatform\.so"
 for plugin in jobaccount-panel security-panel; do
