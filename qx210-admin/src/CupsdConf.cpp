@@ -65,13 +65,21 @@ std::vector<std::string_view> Words(std::string_view text) {
 bool Opens(const ConfLine& line) { return line.directive.starts_with('<') && !line.directive.starts_with("</"); }
 bool Closes(const ConfLine& line) { return line.directive.starts_with("</"); }
 
-// A <Policy> block: the lines of its opening and closing, and the lines
-// directly inside it (not inside its <Limit> blocks).
+// A <Limit operations...> block inside a <Policy>: its operations and the
+// lines inside it.
+struct LimitBlock {
+  std::vector<std::string_view> operations;
+  std::vector<std::size_t> lines;
+};
+
+// A <Policy> block: the lines of its opening and closing, the lines
+// directly inside it, and its <Limit> blocks.
 struct PolicyBlock {
   std::string_view name;
   std::size_t open = 0;
   std::optional<std::size_t> close;
   std::vector<std::size_t> own_lines;
+  std::vector<LimitBlock> limits;
 };
 
 struct ConfShape {
@@ -87,9 +95,12 @@ ConfShape Shape(const std::vector<ConfLine>& lines) {
     if (line.directive.empty()) {
       continue;
     }
+    const bool in_policy = !shape.policies.empty() && !shape.policies.back().close;
     if (Opens(line)) {
       if (depth == 0 && SameName(line.directive, "<Policy")) {
-        shape.policies.push_back({line.value, index, std::nullopt, {}});
+        shape.policies.push_back({line.value, index, std::nullopt, {}, {}});
+      } else if (depth == 1 && in_policy && SameName(line.directive, "<Limit")) {
+        shape.policies.back().limits.push_back({Words(line.value), {}});
       }
       ++depth;
     } else if (Closes(line)) {
@@ -99,16 +110,52 @@ ConfShape Shape(const std::vector<ConfLine>& lines) {
       }
     } else if (depth == 0) {
       shape.top_level.push_back(index);
-    } else if (depth == 1 && !shape.policies.empty() && !shape.policies.back().close) {
+    } else if (depth == 1 && in_policy) {
       shape.policies.back().own_lines.push_back(index);
+    } else if (depth == 2 && in_policy && !shape.policies.back().limits.empty()) {
+      shape.policies.back().limits.back().lines.push_back(index);
     }
   }
   return shape;
 }
 
-PolicyPrivacy ReadPolicy(const std::vector<ConfLine>& lines, const PolicyBlock& block) {
+// The <Limit> the scheduler applies to OPERATION: the one that names it,
+// else the one for All.
+const LimitBlock* LimitFor(const PolicyBlock& block, std::string_view operation) {
+  for (std::string_view wanted : {operation, std::string_view{"All"}}) {
+    for (const LimitBlock& limit : block.limits) {
+      if (std::any_of(limit.operations.begin(), limit.operations.end(),
+                      [&](std::string_view name) { return SameName(name, wanted); })) {
+        return &limit;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Whether LIMIT makes the client authenticate: a Require line, and an
+// AuthType that is not None (Default being the file's DefaultAuthType).
+bool Authenticates(const std::vector<ConfLine>& lines, const LimitBlock* limit, std::string_view default_type) {
+  if (!limit) {
+    return false;
+  }
+  std::string_view type = "None";
+  bool required = false;
+  for (std::size_t index : limit->lines) {
+    if (SameName(lines[index].directive, "AuthType")) {
+      type = SameName(lines[index].value, "Default") ? default_type : lines[index].value;
+    }
+    required = required || SameName(lines[index].directive, "Require");
+  }
+  return required && !SameName(type, "None");
+}
+
+PolicyPrivacy ReadPolicy(const std::vector<ConfLine>& lines, const PolicyBlock& block,
+                         std::string_view default_auth_type) {
   PolicyPrivacy policy;
   policy.name = block.name;
+  policy.reads_authenticated = Authenticates(lines, LimitFor(block, "Get-Job-Attributes"), default_auth_type) &&
+                               Authenticates(lines, LimitFor(block, "Get-Jobs"), default_auth_type);
   for (std::size_t index : block.own_lines) {
     const ConfLine& line = lines[index];
     const std::vector<std::string_view> words = Words(line.value);
@@ -238,10 +285,12 @@ ConfFacts ReadFacts(std::string_view conf) {
       facts.default_policy = line.value;
     } else if (SameName(line.directive, "PageLogFormat")) {
       facts.page_log_format = line.value;
+    } else if (SameName(line.directive, "DefaultAuthType")) {
+      facts.default_auth_type = line.value;
     }
   }
   for (const PolicyBlock& block : shape.policies) {
-    facts.policies.push_back(ReadPolicy(lines, block));
+    facts.policies.push_back(ReadPolicy(lines, block, facts.default_auth_type));
   }
   return facts;
 }
@@ -260,6 +309,7 @@ std::string PrivacyOn(std::string_view conf, const std::vector<std::string>& pol
   const std::string base = PrivacyOff(conf);
   const std::vector<ConfLine> lines = SplitConf(base);
   const ConfShape shape = Shape(lines);
+  const ConfFacts facts = ReadFacts(base);
   Additions additions{{}, std::vector<std::string>(lines.size())};
 
   for (const PolicyBlock& block : shape.policies) {
@@ -268,7 +318,7 @@ std::string PrivacyOn(std::string_view conf, const std::vector<std::string>& pol
     if (!wanted || !block.close) {
       continue;
     }
-    const PolicyPrivacy policy = ReadPolicy(lines, block);
+    const PolicyPrivacy policy = ReadPolicy(lines, block, facts.default_auth_type);
     const std::vector<std::string_view> exposed = ExposedValues(policy);
     if (exposed.empty() || policy.all_values) {
       continue;
@@ -278,7 +328,6 @@ std::string PrivacyOn(std::string_view conf, const std::vector<std::string>& pol
     additions.Add(lines, anchor, PrivateValuesLine(lines, block, anchor, policy, exposed));
   }
 
-  const ConfFacts facts = ReadFacts(base);
   if (std::strtol(facts.log_debug_history.c_str(), nullptr, 10) != 0 || facts.log_debug_history.empty()) {
     std::optional<std::size_t> anchor = LastWith(lines, shape.top_level, "LogDebugHistory");
     if (!anchor) {

@@ -35,6 +35,10 @@ struct PolicyPrivacy {
   bool values_given = false;  // the block has a JobPrivateValues line
   bool all_values = false;    // "JobPrivateValues all"
   bool access_all = false;    // "JobPrivateAccess all": nothing is private
+  // Whether the scheduler authenticates who asks Get-Job-Attributes and
+  // Get-Jobs. Otherwise it takes the requesting-user-name a request gives,
+  // and anyone who names himself a job's owner reads all of the job.
+  bool reads_authenticated = false;
   std::set<std::string> values;
 
   bool Hides(std::string_view attribute) const;
@@ -45,6 +49,7 @@ struct ConfFacts {
   std::string log_debug_history = "200";
   std::string default_policy = "default";
   std::string page_log_format;  // empty: no page log
+  std::string default_auth_type = "Basic";
   std::vector<PolicyPrivacy> policies;
 
   // The block the scheduler applies for a queue whose printer-op-policy is

@@ -41,6 +41,14 @@ void CheckPrivacy(const ConfFacts& conf, const QueueFacts& queue, std::vector<Fi
                                         Joined(exposed) + "; " + block + " does not keep them private.",
                         "qx210-admin privacy on."});
   }
+  if (!applied.reads_authenticated) {
+    findings.push_back({queue.name, "any user who gives a job's owner as his requesting-user-name reads that job's key "
+                                    "and credentials: " + block +
+                                        " does not authenticate Get-Job-Attributes and Get-Jobs.",
+                        "in " + block + ", before its <Limit All>: <Limit Get-Job-Attributes Get-Jobs> AuthType "
+                        "Default, Require valid-user, Order deny,allow </Limit> (local users authenticate by "
+                        "themselves; remote clients then need a password, over an encrypted connection)."});
+  }
 }
 
 void CheckQueue(const ConfFacts& conf, const QueueFacts& queue, std::vector<Finding>& findings) {

@@ -39,6 +39,7 @@ expect_said() {
 }
 
 exposed='q: other users read these job attributes'
+unauthenticated="q: any user who gives a job's owner"
 debug_history='scheduler: LogDebugHistory 200'
 
 #   name              status findings
@@ -46,16 +47,18 @@ e2e_bounded 10 lpadmin -p fwd -E -v "file://$e2e_dir/out/fwd.prn" -o printer-is-
   e2e_fail "lpadmin -p fwd failed"
 row no-qx210-queue     0 ''
 expect_said "has no QX210 queue"
-row forwarding-queue   1 "fwd: other users read|$debug_history" --queue fwd
+row forwarding-queue   1 "fwd: other users read|fwd: any user who gives|$debug_history" --queue fwd
 row unknown-queue      3 '' --queue nosuch
 e2e_bounded 10 lpadmin -x fwd
 
 e2e_add_queue q "$e2e_dir/out/q.prn"
-row stock-shared       1 "$exposed|q: it is shared|$debug_history"
+row stock-shared       1 "$exposed|$unauthenticated|q: it is shared|$debug_history"
 e2e_bounded 10 lpadmin -p q -o printer-is-shared=false
-row stock              1 "$exposed|$debug_history"
+row stock              1 "$exposed|$unauthenticated|$debug_history"
 admin_run privacy on >/dev/null
-row privacy-on         0 ''
+row privacy-on         1 "$unauthenticated"
+admin_authenticate_reads
+row reads-authenticated 0 ''
 expect_said "nothing found"
 e2e_bounded 10 lpadmin -p q -o OVSecureKey=Custom.1234 2>/dev/null
 row key-default        1 "q: a secure print key is its default"

@@ -12,8 +12,15 @@ namespace {
 
 using qx210admin::QueueFacts;
 
-const std::string kStock =
-    "LogLevel warn\nPageLogFormat\n<Policy default>\n  JobPrivateAccess default\n  JobPrivateValues default\n</Policy>\n";
+// CUPS's stock default policy, with and without reads that authenticate.
+const std::string kReads = "  <Limit Get-Job-Attributes Get-Jobs>\n    AuthType Default\n    Require valid-user\n  </Limit>\n";
+std::string Stock(const std::string& limits) {
+  return "LogLevel warn\nPageLogFormat\n<Policy default>\n  JobPrivateAccess default\n  JobPrivateValues default\n" +
+         limits + "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+}
+const std::string kOpen = Stock("");
+const std::string kStock = Stock(kReads);
+std::string On(const std::string& conf) { return qx210admin::PrivacyOn(conf, {"default"}); }
 
 struct CheckCase {
   const char* name;
@@ -23,28 +30,36 @@ struct CheckCase {
   std::vector<std::string> findings;
 };
 
+const QueueFacts kQueue{"q", "default", false, false};
+const std::string kExposed = "q: other users read";
+const std::string kUnauthenticated = "q: any user who gives a job's owner";
+
 const std::vector<CheckCase> kCheckCases = {
-    {"StockPolicy", kStock, {{"q", "default", false, false}},
-     {"q: other users read", "scheduler: LogDebugHistory 200"}},
-    {"PrivacyOn", qx210admin::PrivacyOn(kStock, {"default"}), {{"q", "default", false, false}}, {}},
-    {"DebugLog", qx210admin::PrivacyOn(kStock + "LogLevel debug2\n", {"default"}),
-     {{"q", "default", false, false}}, {"scheduler: LogLevel debug2"}},
-    {"SharedAndKeyDefault", qx210admin::PrivacyOn(kStock, {"default"}), {{"q", "default", true, true}},
+    {"StockPolicy", kOpen, {kQueue}, {kExposed, kUnauthenticated, "scheduler: LogDebugHistory 200"}},
+    {"PrivacyOnReadsOpen", On(kOpen), {kQueue}, {kUnauthenticated}},
+    {"PrivacyOnReadsAuthenticated", On(kStock), {kQueue}, {}},
+    {"ReadsAuthenticatedByLimitAll",
+     On("<Policy default>\n  <Limit All>\n    AuthType Basic\n    Require valid-user\n  </Limit>\n</Policy>\n"),
+     {kQueue}, {}},
+    {"OnlyGetJobsAuthenticated",
+     On(Stock("  <Limit Get-Jobs>\n    AuthType Default\n    Require valid-user\n  </Limit>\n")), {kQueue},
+     {kUnauthenticated}},
+    {"NoAuthenticationToDefaultTo", On("DefaultAuthType None\n" + kStock), {kQueue}, {kUnauthenticated}},
+    {"DebugLog", On(kStock + "LogLevel debug2\n"), {kQueue}, {"scheduler: LogLevel debug2"}},
+    {"SharedAndKeyDefault", On(kStock), {{"q", "default", true, true}},
      {"q: it is shared", "q: a secure print key is its default"}},
     {"AccessAll",
-     "LogDebugHistory 0\n<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues all\n</Policy>\n",
-     {{"q", "default", false, false}}, {"q: every user reads"}},
-    {"UnknownPolicyIsTheDefault", qx210admin::PrivacyOn(kStock, {"default"}), {{"q", "gone", false, false}}, {}},
-    {"NoPolicyBlockAtAll", "LogDebugHistory 0\n", {{"q", "default", false, false}}, {"q: other users read"}},
-    {"EachQueueItsPolicy", qx210admin::PrivacyOn(kStock + "<Policy open>\n</Policy>\n", {"default"}),
+     "LogDebugHistory 0\n<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues all\n</Policy>\n", {kQueue},
+     {"q: every user reads"}},
+    {"UnknownPolicyIsTheDefault", On(kStock), {{"q", "gone", false, false}}, {}},
+    {"NoPolicyBlockAtAll", "LogDebugHistory 0\n", {kQueue}, {kExposed, kUnauthenticated}},
+    {"EachQueueItsPolicy", On(kStock + "<Policy open>\n" + kReads + "</Policy>\n"),
      {{"a", "default", false, false}, {"b", "open", false, false}}, {"b: other users read"}},
-    {"NoQueue", kStock, {}, {}},
-    {"PageLogStandardItems",
-     qx210admin::PrivacyOn(kStock + "PageLogFormat %p %u %j %T %P %C %{job-billing} %{job-name}\n", {"default"}),
-     {{"q", "default", false, false}}, {"scheduler: PageLogFormat writes job-billing of every job"}},
-    {"PageLogOfTheAdministrator",
-     qx210admin::PrivacyOn(kStock + "PageLogFormat %u %{OVUserName} %{job-name}\n", {"default"}),
-     {{"q", "default", false, false}}, {"scheduler: PageLogFormat writes OVUserName of every job"}},
+    {"NoQueue", kOpen, {}, {}},
+    {"PageLogStandardItems", On(kStock + "PageLogFormat %p %u %j %T %P %C %{job-billing} %{job-name}\n"), {kQueue},
+     {"scheduler: PageLogFormat writes job-billing of every job"}},
+    {"PageLogOfTheAdministrator", On(kStock + "PageLogFormat %u %{OVUserName} %{job-name}\n"), {kQueue},
+     {"scheduler: PageLogFormat writes OVUserName of every job"}},
 };
 
 void PrintTo(const CheckCase& check, std::ostream* out) { *out << check.name; }

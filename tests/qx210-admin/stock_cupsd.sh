@@ -239,7 +239,9 @@ admin_uri() {
 # admin_job_attributes URI JOB USER: every attribute of job JOB (or, for
 # JOB "all", of every job the queue has had) that the scheduler at URI gives
 # to requesting-user-name USER (Get-Job-Attributes or Get-Jobs with
-# requested-attributes all), one "name (type) = value" a line.
+# requested-attributes all), one "name (type) = value" a line. ipptool runs
+# with admin_as before it (a command that runs it as another user).
+admin_as=()
 admin_job_attributes() {
   local uri=$1 job=$2 user=$3
   [ -f "$e2e_dir/get-job.test" ] || cat >"$e2e_dir/get-job.test" <<'EOF_TEST'
@@ -273,7 +275,7 @@ EOF_TEST
   # ipptool's own checks fail an answer with an attribute twice, as a job
   # forwarded from another scheduler has its job-originating-user-name;
   # the answer's status and the job's state are what counts here.
-  e2e_bounded 10 ipptool -tv -d job="$job" -d requester="$user" "$uri" "$test_file" \
+  e2e_bounded 10 "${admin_as[@]}" ipptool -tv -d job="$job" -d requester="$user" "$uri" "$test_file" \
     >"$e2e_dir/ipptool.out" 2>&1 || true
   grep -F "status-code = successful-ok" "$e2e_dir/ipptool.out" >/dev/null &&
     grep -F "job-state (enum) = " "$e2e_dir/ipptool.out" >/dev/null ||
@@ -345,4 +347,17 @@ EOF
     sleep 0.1
   done
   e2e_fail "the desktop's cupsd did not answer within 10s"
+}
+
+# admin_authenticate_reads: the administrator makes the stock default
+# policy authenticate who reads jobs, as `qx210-admin check` says (a
+# <Limit Get-Job-Attributes Get-Jobs> before its <Limit All>), and restarts
+# the private cupsd.
+admin_authenticate_reads() {
+  awk '!done && $0 == "  <Limit All>" { print "  <Limit Get-Job-Attributes Get-Jobs>"; print "    AuthType Default";
+    print "    Require valid-user"; print "    Order deny,allow"; print "  </Limit>"; done = 1 } { print }' \
+    "$e2e_dir/cupsd.conf" >"$e2e_dir/cupsd.conf.new"
+  mv "$e2e_dir/cupsd.conf.new" "$e2e_dir/cupsd.conf"
+  e2e_stop_cupsd
+  e2e_start_cupsd
 }
