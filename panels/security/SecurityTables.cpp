@@ -1,7 +1,5 @@
 #include "SecurityTables.h"
 
-#include "PlugInIdentity.h"
-
 #include "pdecore/Constants.h"
 #include "pdecore/EditText.h"
 
@@ -22,16 +20,4 @@ const EditInfo myEditInfTable[] = {
      .isPassword = true,
      .isRequired = true},
     {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
-};
-
-const PanelDescription kSecurityPanel = {
-    .nibName = "SecurityPDE",
-    .bundleIdentifier = kPlugInBundleIdentifier,
-    .logPrefix = "[Security]",
-    .actionSelector = "SecurityAction:",
-    .ppdKeyTable = SetupPPDKeyTableSecurity,
-    .ppdKeyCount = SetupPPDKeyCount(SetupPPDKeyTableSecurity),
-    // -1 and -1: the key is stored with the plain coder.
-    .passwordFirst = -1,
-    .passwordSecond = -1,
 };
