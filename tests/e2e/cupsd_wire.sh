@@ -37,9 +37,9 @@ e2e_add_queue q "$e2e_dir/out/q.prn"
 e2e_start_xvfb
 port=${e2e_tcp_server##*:}
 
-# The clients' own configuration and state, all in the work directory: as
-# root, libcups keeps the certificates it trusts in CUPS_SERVERROOT/ssl,
-# and GTK keeps its state under the home and XDG folders.
+# The clients' own configuration and state, all in the work directory, so
+# that nothing of theirs (client.conf, the certificates they trust, GTK's
+# state) is read from or written to /etc/cups or a real home.
 mkdir -m 0700 "$e2e_dir/client" "$e2e_dir/client/ssl" "$e2e_dir/home"
 client_env=(HOME="$e2e_dir/home" CUPS_SERVERROOT="$e2e_dir/client" CUPS_SERVER="$e2e_tcp_server"
   XDG_CONFIG_HOME="$e2e_dir/home/.config" XDG_CACHE_HOME="$e2e_dir/home/.cache"
@@ -168,8 +168,8 @@ cases=(
   "forward-ipp|forward|fwdipp|clear"
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r name client encryption seen <<<"$case"
-  wire "$name" "$client" "$encryption" "$seen"
+  IFS='|' read -r name client setting seen <<<"$case"
+  wire "$name" "$client" "$setting" "$seen"
 done
 
 # --- The server's Encryption Required alone -----------------------------
