@@ -436,14 +436,21 @@ e2e_expect_header() {
   e2e_expect_starts_with "$1" "$expected" "$5"
 }
 
-# e2e_start_private_cups [tcp]: work directory, ServerBin, configuration
-# and a running private cupsd; with "tcp", listening on loopback TCP too
-# (e2e_start_cupsd_tcp).
-e2e_start_private_cups() {
+# e2e_prepare_private_cups: work directory, ServerBin, configuration and
+# the folder DIR/out for the queues' devices, for a test that adds to the
+# configuration before it starts the cupsd.
+e2e_prepare_private_cups() {
   e2e_init
   e2e_stage_serverbin
   e2e_write_config
   mkdir -m 0755 "$e2e_dir/out"
+}
+
+# e2e_start_private_cups [tcp]: e2e_prepare_private_cups and a running
+# private cupsd; with "tcp", listening on loopback TCP too
+# (e2e_start_cupsd_tcp).
+e2e_start_private_cups() {
+  e2e_prepare_private_cups
   if [ "${1:-}" = tcp ]; then
     e2e_start_cupsd_tcp
   else
