@@ -40,6 +40,7 @@ struct OptionRow {
   bool takesValue;
   ActionKind action = ActionKind::kShow;  // for kAction
   ValueForm form = ValueForm::kNone;      // for kAction
+  std::string_view keyIs = "a key";       // what an action's key names, for messages
 };
 
 constexpr std::array kOptions{
@@ -66,9 +67,9 @@ constexpr std::array kOptions{
     OptionRow{"--save", Setting::kAction, false, ActionKind::kSave},
     OptionRow{"--restore", Setting::kAction, false, ActionKind::kRestore},
     OptionRow{"--ppd-option", Setting::kAction, true, ActionKind::kPPDOption, ValueForm::kKeyEqualsValue},
-    OptionRow{"--paper", Setting::kAction, true, ActionKind::kPaper, ValueForm::kKey},
+    OptionRow{"--paper", Setting::kAction, true, ActionKind::kPaper, ValueForm::kKey, "a paper name"},
     OptionRow{"--show", Setting::kAction, false, ActionKind::kShow},
-    OptionRow{"--snapshot", Setting::kAction, true, ActionKind::kSnapshot, ValueForm::kKey},
+    OptionRow{"--snapshot", Setting::kAction, true, ActionKind::kSnapshot, ValueForm::kKey, "a folder"},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -102,7 +103,7 @@ std::optional<Failure> AddAction(const OptionRow& row, const std::string& value,
     action.value = value.substr(equals + 1);
   }
   if (row.form != ValueForm::kNone && action.key.empty()) {
-    return Usage(std::string(row.name) + " needs a key");
+    return Usage(std::string(row.name) + " needs " + std::string(row.keyIs));
   }
   // Text to type is UTF-8 or nothing could be typed; it may be a secret,
   // so it is not echoed.
