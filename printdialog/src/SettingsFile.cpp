@@ -240,8 +240,9 @@ bool SameNode(plist_t a, plist_t b) {
   }
   if (type == PLIST_DICT) {
     bool same = plist_dict_get_size(a) == plist_dict_get_size(b);
-    ForEachEntry(a,
-                 [&](const char* key, plist_t value) { same = same && SameNode(value, plist_dict_get_item(b, key)); });
+    ForEachEntry(a, [&](const char* key, plist_t value) {
+      same = same && SameNode(value, plist_dict_get_item(b, key));
+    });
     return same;
   }
   if (type == PLIST_ARRAY) {
