@@ -1,5 +1,6 @@
 #include "JobAccountTables.h"
 
+#include "JobAccountEditRows.h"
 #include "PlugInIdentity.h"
 
 #include "pdecore/Constants.h"
@@ -10,18 +11,9 @@ const SetupPPDKey SetupPPDKeyTableJobAccount[] = {
     {},
 };
 
-// The user name and the section name; both ASCII, the user name required.
 const EditInfo myEditInfTable[] = {
-    {.ppdKey = kOVSettingsKeyUserName,
-     .type = EditTextTypeAscii,
-     .maxLength = 63,
-     .isPassword = false,
-     .isRequired = true},
-    {.ppdKey = kOVSettingsKeySectionName,
-     .type = EditTextTypeAscii,
-     .maxLength = 32,
-     .isPassword = false,
-     .isRequired = false},
+    kJobAccountUserNameEditRow,
+    kJobAccountSectionNameEditRow,
     {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
 };
 

@@ -1,5 +1,6 @@
 #include "SecurityTables.h"
 
+#include "SecurityEditRows.h"
 #include "PlugInIdentity.h"
 
 #include "pdecore/Constants.h"
@@ -14,13 +15,8 @@ const SetupPPDKey SetupPPDKeyTableSecurity[] = {
     {},
 };
 
-// The secure key: four digits, a secret, required.
 const EditInfo myEditInfTable[] = {
-    {.ppdKey = kOVSettingsKeySecureKey,
-     .type = EditTextTypeNumeric,
-     .maxLength = 4,
-     .isPassword = true,
-     .isRequired = true},
+    kSecurityKeyEditRow,
     {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
 };
 
