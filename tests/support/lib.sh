@@ -314,6 +314,9 @@ e2e_stop_helpers() {
 # clients.
 e2e_start_xvfb() {
   local number="" pid
+  # Made before Xvfb starts, so that the loop below never reads a file that
+  # the background job has not opened yet.
+  : >"$e2e_dir/display"
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$e2e_dir/display" \
     >"$e2e_dir/log/xvfb.out" 2>&1 &
   pid=$!
