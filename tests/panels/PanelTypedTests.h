@@ -37,7 +37,8 @@ TYPED_TEST_P(PanelTypedTest, WithoutControlTableEachStepLogsItsLine) {
   CFRef<CFDictionaryRef> summary = panel->summaryInfo();
   TypeParam::Act(panel);
   const std::string prefix = TypeParam::kLogPrefix;
-  EXPECT_EQ(NSLogCopyLines(), (std::vector<std::string>{prefix + "updateUI", prefix + "summaryInfo", prefix + "Action"}));
+  EXPECT_EQ(NSLogCopyLines(),
+            (std::vector<std::string>{prefix + "updateUI", prefix + "summaryInfo", prefix + "Action"}));
   EXPECT_EQ(CFDictionaryGetCount(summary.get()), 0);
 }
 

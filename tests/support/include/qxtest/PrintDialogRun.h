@@ -43,7 +43,8 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 inline std::filesystem::path MakeTestFolder(const std::string& prefix) {
   std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
   std::replace(name.begin(), name.end(), '/', '-');
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()) + "-" + name);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
