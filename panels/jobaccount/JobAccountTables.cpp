@@ -1,5 +1,7 @@
 #include "JobAccountTables.h"
 
+#include "JobAccountEditRows.h"
+
 #include "pdecore/Constants.h"
 #include "pdecore/EditText.h"
 
@@ -8,17 +10,8 @@ const SetupPPDKey SetupPPDKeyTableJobAccount[] = {
     {},
 };
 
-// The user name and the section name; both ASCII, the user name required.
 const EditInfo myEditInfTable[] = {
-    {.ppdKey = kOVSettingsKeyUserName,
-     .type = EditTextTypeAscii,
-     .maxLength = 63,
-     .isPassword = false,
-     .isRequired = true},
-    {.ppdKey = kOVSettingsKeySectionName,
-     .type = EditTextTypeAscii,
-     .maxLength = 32,
-     .isPassword = false,
-     .isRequired = false},
+    kJobAccountUserNameEditRow,
+    kJobAccountSectionNameEditRow,
     {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
 };

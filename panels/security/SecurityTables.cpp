@@ -1,5 +1,7 @@
 #include "SecurityTables.h"
 
+#include "SecurityEditRows.h"
+
 #include "pdecore/Constants.h"
 #include "pdecore/EditText.h"
 
@@ -12,12 +14,7 @@ const SetupPPDKey SetupPPDKeyTableSecurity[] = {
     {},
 };
 
-// The secure key: four digits, a secret, required.
 const EditInfo myEditInfTable[] = {
-    {.ppdKey = kOVSettingsKeySecureKey,
-     .type = EditTextTypeNumeric,
-     .maxLength = 4,
-     .isPassword = true,
-     .isRequired = true},
+    kSecurityKeyEditRow,
     {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
 };

@@ -8,6 +8,7 @@
 #include "JobAccountPDE.h"
 #include "JobAccountPDEPlugIn.h"
 #include "PanelTestSupport.h"
+#include "PanelTypedTests.h"
 #include "platform/AppKit/NSAlert.h"
 #include "platform/PrintCore/PDEPlugIn.h"
 
@@ -307,22 +308,12 @@ TEST_F(JobAccountPanelTest, NoPanelWithoutAPPDAndNoneForAnotherDialog) {
   EXPECT_EQ(CFArrayGetCount(panels), 0);
 }
 
-// Without its control table the panel's refresh, summary and control
-// action each write their line to the system log and stop; the summary is
-// empty, without the display order.
-TEST_F(JobAccountPanelTest, WithoutControlTableEachStepLogsItsLine) {
-  Dialog withoutPPD(nullptr);
-  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(JobAccountPDE::panelClass()));
-  auto* panel = dynamic_cast<JobAccountPDE*>(made.get());
-  ASSERT_NE(panel, nullptr);
-  ASSERT_FALSE(panel->initWithCallback(withoutPPD.callback(), bundle_));
-  panel->updateUI();
-  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
-  panel->JobAccountAction(nullptr);
-  EXPECT_EQ(NSLogCopyLines(),
-            (std::vector<std::string>{"[JobAccount]updateUI", "[JobAccount]summaryInfo", "[JobAccount]Action"}));
-  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 0);
-}
+struct JobAccountPanelTraits {
+  using Fixture = JobAccountPanelTest;
+  using Panel = JobAccountPDE;
+  static constexpr char kLogPrefix[] = "[JobAccount]";
+  static void Act(Panel* panel) { panel->JobAccountAction(nullptr); }
+};
 
 // The field lets go of its row before the panel goes: typing on into it
 // afterwards touches nothing of the panel.
@@ -341,3 +332,9 @@ TEST_F(JobAccountPanelTest, DestroyingThePanelWhileAFieldIsEditedIsSafe) {
 }
 
 }  // namespace
+
+// The typed tests of every panel, here on this one; the suite's pattern is
+// declared in paneltest, where the instantiation must name it.
+namespace paneltest {
+INSTANTIATE_TYPED_TEST_SUITE_P(JobAccount, PanelTypedTest, JobAccountPanelTraits);
+}  // namespace paneltest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestSupport.h"
+#include "PanelTypedTests.h"
 #include "SecurityClasses.h"
 #include "SecurityPDE.h"
 #include "platform/AppKit/NSAlert.h"
@@ -172,22 +173,12 @@ TEST_F(SecurityPanelTest, WithoutPrintModesThePopUpIsHiddenAndNothingIsChecked) 
   EXPECT_EQ(CFDictionaryGetCount(summary.get()), 1);
 }
 
-// Without its control table the panel's refresh, summary and control
-// action each write their line to the system log and stop; the summary is
-// empty, without the display order.
-TEST_F(SecurityPanelTest, WithoutControlTableEachStepLogsItsLine) {
-  Dialog withoutPPD(nullptr);
-  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(SecurityPDE::panelClass()));
-  auto* panel = dynamic_cast<SecurityPDE*>(made.get());
-  ASSERT_NE(panel, nullptr);
-  ASSERT_FALSE(panel->initWithCallback(withoutPPD.callback(), bundle_));
-  panel->updateUI();
-  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
-  panel->SecurityAction(nullptr);
-  EXPECT_EQ(NSLogCopyLines(),
-            (std::vector<std::string>{"[Security]updateUI", "[Security]summaryInfo", "[Security]Action"}));
-  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 0);
-}
+struct SecurityPanelTraits {
+  using Fixture = SecurityPanelTest;
+  using Panel = SecurityPDE;
+  static constexpr char kLogPrefix[] = "[Security]";
+  static void Act(Panel* panel) { panel->SecurityAction(nullptr); }
+};
 
 // What the user sees is what is sent: a stored mode that the PPD does not
 // offer gives way to the mode the pop-up shows.
@@ -246,3 +237,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, SecurityOptionText,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// The typed tests of every panel, here on this one; the suite's pattern is
+// declared in paneltest, where the instantiation must name it.
+namespace paneltest {
+INSTANTIATE_TYPED_TEST_SUITE_P(Security, PanelTypedTest, SecurityPanelTraits);
+}  // namespace paneltest
