@@ -119,6 +119,8 @@ function(qx_add_plugin_bundle)
   foreach(folder ${B_LOCALIZATIONS})
     get_filename_component(folder_path ${folder} ABSOLUTE)
     get_filename_component(folder_name ${folder} NAME)
+    # A language folder ships whole, as it stands: the one glob of the build,
+    # over resources, not sources.
     file(GLOB localized CONFIGURE_DEPENDS ${folder_path}/*)
     foreach(resource_path ${localized})
       get_filename_component(resource_name ${resource_path} NAME)

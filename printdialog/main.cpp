@@ -1,5 +1,7 @@
 // printdialog: the print dialog host. Everything is in the library; this
 // finds the program's own path and passes the arguments on.
+#include <sys/prctl.h>
+
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +12,10 @@
 #include "PrintDialog.h"
 
 int main(int argc, char** argv) {
+  // The run holds the secure print key (typed, read from the settings file,
+  // sent on): no core dump of it, and no other process of the user may
+  // trace it or read its memory.
+  prctl(PR_SET_DUMPABLE, 0);
   // A reader that goes away (printdialog ... | head) is a write error the
   // run reports, not a signal that ends it before the settings are saved.
   std::signal(SIGPIPE, SIG_IGN);

@@ -87,10 +87,19 @@ std::optional<std::string> DialogText(const char* encoded) {
   return UnlessBlank(DecodeCredential(encoded));
 }
 
+// Whether a job's own PPD text option is the user's choice of no value:
+// "None", or a custom value emptied ("Custom." with nothing after it, what
+// GTK sends for an entry the user cleared). Case ignored.
+bool ChoosesNoValue(const char* value) {
+  return value != nullptr &&
+         (strcasecmp(value, kTextChoiceNone) == 0 || strcasecmp(value, kCustomValuePrefix.data()) == 0);
+}
+
 // The text of a PPD text option's value: the custom text of "Custom.TEXT",
-// or a bare TEXT; null for the choice "None".
+// or a bare TEXT; null for the choice "None" and for a bare "Custom", which
+// names no text at all.
 const char* TextOptionText(const char* value) {
-  if (value == nullptr || strcasecmp(value, kTextChoiceNone) == 0) {
+  if (value == nullptr || strcasecmp(value, kTextChoiceNone) == 0 || strcasecmp(value, kTextChoiceCustom) == 0) {
     return nullptr;
   }
   if (strncasecmp(value, kCustomValuePrefix.data(), kCustomValuePrefix.size()) == 0) {
@@ -100,10 +109,13 @@ const char* TextOptionText(const char* value) {
 }
 
 // The first of the PPD text option, the IPP attributes and the queue
-// default that gives a value.
+// default that gives a value. The job's own "None" or emptied custom value
+// is the user's choice of no value: the queue's default of that option
+// does not stand in for it.
 std::optional<Found> FindBeyondDialog(const JobOptions& options, ppd_file_t* ppd, const Sources& sources,
                                       TextReader read) {
-  if (std::optional<std::string> text = read(TextOptionText(options.Find(sources.text_option)))) {
+  const char* own = options.Find(sources.text_option);
+  if (std::optional<std::string> text = read(TextOptionText(own))) {
     return Found{*text, Source::kTextOption};
   }
   for (const char* attribute : sources.ipp_attributes) {
@@ -114,21 +126,32 @@ std::optional<Found> FindBeyondDialog(const JobOptions& options, ppd_file_t* ppd
       return Found{*text, Source::kIPP};
     }
   }
+  if (ChoosesNoValue(own)) {
+    return std::nullopt;
+  }
   if (std::optional<std::string> text = read(TextOptionText(PPDDefaultText(ppd, sources.text_option)))) {
     return Found{*text, Source::kQueueDefault};
   }
   return std::nullopt;
 }
 
-// Our dialog's value first, when its rule lets it count, then the others.
-std::optional<Found> Find(const JobOptions& options, ppd_file_t* ppd, const Sources& sources, bool dialog_counts,
-                          TextReader read) {
-  if (dialog_counts) {
-    if (std::optional<std::string> text = DialogText(options.Find(sources.dialog_option))) {
-      return Found{*text, Source::kDialog};
+// Our dialog's own value of a credential or the key, when usable.
+std::optional<Found> FindFromDialog(const JobOptions& options, const Sources& sources) {
+  if (std::optional<std::string> text = DialogText(options.Find(sources.dialog_option))) {
+    return Found{*text, Source::kDialog};
+  }
+  return std::nullopt;
+}
+
+// Whether the job carries any option of our dialog's own. Our dialog sends
+// its login name, names and key with every job, whatever the panels show.
+bool FromOurDialog(const JobOptions& options) {
+  for (int i = 0; i < options.count(); ++i) {
+    if (strncasecmp(options.options()[i].name, kDialogOptionPrefix.data(), kDialogOptionPrefix.size()) == 0) {
+      return true;
     }
   }
-  return FindBeyondDialog(options, ppd, sources, read);
+  return false;
 }
 
 // Whether the PPD choice is "True", case ignored.
@@ -158,22 +181,50 @@ std::optional<std::string_view> KeyRefusal(const JobOptions& options, const Foun
   }
 }
 
-// The print mode is the job's, else the queue's. A key from beyond our
-// dialog makes the job secure whatever the mode; our dialog's key counts in
-// the secure mode only. A secure job without a usable key is refused, and
-// so is a job-password that is there but empty.
-std::optional<std::string_view> CompletePrintMode(JobOptions& options, ppd_file_t* ppd) {
-  if (options.Find(kOptPrintMode) == nullptr) {
-    if (const char* mode = PPDMarkedChoice(ppd, kOptPrintMode)) {
-      options.Set(kOptPrintMode, mode);
+// The job's own print mode when it is one of the PPD's choices, else the
+// queue's: what marking the job's options on the PPD would leave, so that
+// a mode the printer does not know never turns a held queue into open
+// print. A PPD without the option leaves the job's own word.
+void CompletePrintModeChoice(JobOptions& options, ppd_file_t* ppd) {
+  const char* own = options.Find(kOptPrintMode);
+  if (own != nullptr && !PPDLacksChoice(ppd, kOptPrintMode, own)) {
+    return;
+  }
+  if (const char* mode = PPDMarkedChoice(ppd, kOptPrintMode)) {
+    options.Set(kOptPrintMode, mode);
+  } else {
+    options.Remove(kOptPrintMode);
+  }
+}
+
+// The key. Our dialog's job has one in the secure mode only: its
+// hexadecimal key, else the job-password that the print dialog host may
+// send in its place. Any other job takes the first source beyond our
+// dialog that has one. A job-password that is there but empty is a key
+// too, one that fails its test.
+std::optional<Found> FindKey(const JobOptions& options, ppd_file_t* ppd, bool from_dialog, bool secure_mode) {
+  if (from_dialog && !secure_mode) {
+    return std::nullopt;
+  }
+  std::optional<Found> key = from_dialog ? FindFromDialog(options, kSecureKeySources)
+                                         : FindBeyondDialog(options, ppd, kSecureKeySources, KeyText);
+  if (!key) {
+    if (const char* password = options.Find(kOptJobPassword)) {
+      key = Found{password, Source::kIPP};
     }
   }
+  return key;
+}
+
+// The print mode is the job's, else the queue's (see
+// CompletePrintModeChoice). A key from beyond our dialog makes the job
+// secure whatever the mode. A secure job without a usable key is refused,
+// and so is a key that is not the printer's.
+std::optional<std::string_view> CompletePrintMode(JobOptions& options, ppd_file_t* ppd, bool from_dialog) {
+  CompletePrintModeChoice(options, ppd);
   const char* mode = options.Find(kOptPrintMode);
   const bool secure_mode = mode != nullptr && strcasecmp(mode, kModeSecure) == 0;
-  std::optional<Found> key = Find(options, ppd, kSecureKeySources, secure_mode, KeyText);
-  if (!key && options.Find(kOptJobPassword) != nullptr) {
-    key = Found{"", Source::kIPP};
-  }
+  std::optional<Found> key = FindKey(options, ppd, from_dialog, secure_mode);
   if (!key) {
     return secure_mode ? std::optional(kMsgSecureWithoutKey) : std::nullopt;
   }
@@ -195,16 +246,26 @@ void SetCredential(JobOptions& options, const char* name, const std::optional<Fo
   }
 }
 
-// Job accounting is on when OVJobAccount is true, from the job or the
-// queue's default ("False" is what every dialog sends unasked, so it is no
-// decision), and whenever a name comes from beyond our dialog. Our dialog's
-// names count only while OVJobAccount is on. With accounting on and no
-// user name, the PPD may let the spooler's user stand in.
+// Our dialog's job: its check box as it was sent (absent is off), and
+// while it is on, its own names and nothing in their place.
+void CompleteDialogAccounting(JobOptions& options) {
+  const bool on = OptionIs(kOptJobAccount, kValueTrue, options.count(), options.options());
+  std::optional<Found> user = on ? FindFromDialog(options, kUserNameSources) : std::nullopt;
+  std::optional<Found> section = on ? FindFromDialog(options, kSectionNameSources) : std::nullopt;
+  options.Set(kOptJobAccount, on ? kValueTrue : kValueFalse);
+  SetCredential(options, kOptUserName, user);
+  SetCredential(options, kOptSectionName, section);
+}
+
+// Any other job: accounting is on when OVJobAccount is true, from the job
+// or the queue's default ("False" is what GTK sends unasked, so it is no
+// decision), and whenever a name comes from any source. With accounting
+// on and no user name, the PPD may let the spooler's user stand in.
 void CompleteAccounting(JobOptions& options, ppd_file_t* ppd, const SpoolerArguments& spooler) {
   const bool switched_on = OptionIs(kOptJobAccount, kValueTrue, options.count(), options.options()) ||
                            IsTrue(PPDMarkedChoice(ppd, kOptJobAccount));
-  std::optional<Found> user = Find(options, ppd, kUserNameSources, switched_on, NameText);
-  std::optional<Found> section = Find(options, ppd, kSectionNameSources, switched_on, NameText);
+  std::optional<Found> user = FindBeyondDialog(options, ppd, kUserNameSources, NameText);
+  std::optional<Found> section = FindBeyondDialog(options, ppd, kSectionNameSources, NameText);
   const bool on = switched_on || user || section;
   if (on && !user && PPDKeywordIsTrue(ppd, kPPDAccountingUserFromSpooler)) {
     if (std::optional<std::string> text = NameText(spooler.user)) {
@@ -234,10 +295,15 @@ void CompleteJobInfo(JobOptions& options, ppd_file_t* ppd, const SpoolerArgument
 
 std::optional<std::string_view> CompleteJobOptions(JobOptions& options, ppd_file_t* ppd,
                                                    const SpoolerArguments& spooler) {
-  if (std::optional<std::string_view> refusal = CompletePrintMode(options, ppd)) {
+  const bool from_dialog = FromOurDialog(options);
+  if (std::optional<std::string_view> refusal = CompletePrintMode(options, ppd, from_dialog)) {
     return refusal;
   }
-  CompleteAccounting(options, ppd, spooler);
+  if (from_dialog) {
+    CompleteDialogAccounting(options);
+  } else {
+    CompleteAccounting(options, ppd, spooler);
+  }
   for (const char* name : kQueueDefaultOptions) {
     SetIfAbsent(options, name, PPDMarkedChoice(ppd, name));
   }

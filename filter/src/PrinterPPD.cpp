@@ -23,6 +23,11 @@ const char* PPDMarkedChoice(ppd_file_t* ppd, const char* option) {
   return choice != nullptr ? choice->choice : nullptr;
 }
 
+bool PPDLacksChoice(ppd_file_t* ppd, const char* option, const char* choice) {
+  ppd_option_t* found = ppd != nullptr ? ppdFindOption(ppd, option) : nullptr;
+  return found != nullptr && ppdFindChoice(found, choice) == nullptr;
+}
+
 const char* PPDDefaultText(ppd_file_t* ppd, const char* option) {
   if (ppd == nullptr) {
     return nullptr;

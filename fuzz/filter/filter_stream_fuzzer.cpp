@@ -4,11 +4,11 @@
 // argument is scrubbed as the program does first; libcups must then read no
 // secret from it. The options are completed from the other sources and the
 // shipped PPD's defaults; a job that is refused stops there. A job that asks
-// for a key (a job-password, a text option key, the secure mode) and is not
-// refused is held with its key: the header the filter writes before a job
-// without its own prelude holds it privately. The job is run twice, handed
-// over at once and in small pieces of varying size; the two streams must be
-// the same byte for byte.
+// for a key (the secure mode; beyond our dialog's jobs, a job-password or a
+// text option key) and is not refused is held with its key: the header the
+// filter writes before a job without its own prelude holds it privately.
+// The job is run twice, handed over at once and in small pieces of varying
+// size; the two streams must be the same byte for byte.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -72,15 +72,30 @@ void CheckScrubbed(const std::string& options) {
   }
 }
 
-// Whether the job, as it came, asks for a secure job: a job-password, a key
-// in the text option (neither the choice "None" nor an empty custom value),
-// or the secure mode.
+// Whether the job carries an option of our print dialog's own.
+bool FromOurDialog(const tarnfilter::JobOptions& options) {
+  constexpr std::string_view kPrefix = "orvanta.printers.QX210.";
+  for (int i = 0; i < options.count(); ++i) {
+    if (strncasecmp(options.options()[i].name, kPrefix.data(), kPrefix.size()) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the job, as it came, asks for a secure job: the secure mode; and
+// for a job that is not our dialog's, a job-password or a key in the text
+// option (neither the choice "None", a bare "Custom", nor an empty custom
+// value).
 bool AsksForKey(const tarnfilter::JobOptions& options) {
   const char* key = options.Find("OVSecureKey");
   const char* mode = options.Find("OVPrintMode");
-  return options.Find("job-password") != nullptr ||
-         (key != nullptr && *key != '\0' && strcasecmp(key, "None") != 0 && strcasecmp(key, "Custom.") != 0) ||
-         (mode != nullptr && strcasecmp(mode, "Secure") == 0);
+  if (mode != nullptr && strcasecmp(mode, "Secure") == 0) {
+    return true;
+  }
+  return !FromOurDialog(options) && (options.Find("job-password") != nullptr ||
+                                     (key != nullptr && *key != '\0' && strcasecmp(key, "None") != 0 &&
+                                      strcasecmp(key, "Custom") != 0 && strcasecmp(key, "Custom.") != 0));
 }
 
 // The header that the filter writes first for a job without its own

@@ -1,5 +1,6 @@
-// The text rules over arbitrary UTF-16. The first byte chooses the entry (one
-// input type each), the rest are the units, two bytes each (low byte first).
+// The text rules over arbitrary UTF-16. The first byte chooses the entry (the
+// panels' user name and key, and one entry of each other input type), the
+// rest are the units, two bytes each (low byte first).
 // What must hold: the width lies between 1 and 2 per unit (0 only for the
 // empty text), the code point at an index is the unit itself or, for a
 // surrogate, 0x10000 or more, and the filter keeps a subsequence of the
@@ -10,16 +11,17 @@
 #include <cstdlib>
 #include <vector>
 
+#include "JobAccountEditRows.h"
+#include "SecurityEditRows.h"
 #include "pdecore/EditText.h"
 #include "pdecore/TextValidation.h"
 
 namespace {
 
-constexpr char kAsciiKey[] = "fuzz.ascii";
 constexpr char kAlphaNumericKey[] = "fuzz.alphaNumeric";
-constexpr char kNumericKey[] = "fuzz.numeric";
 constexpr char kWideKey[] = "fuzz.wide";
-constexpr const char* kKeys[] = {kWideKey, kAsciiKey, kAlphaNumericKey, kNumericKey};
+constexpr const char* kKeys[] = {kWideKey, kJobAccountUserNameEditRow.ppdKey, kAlphaNumericKey,
+                                 kSecurityKeyEditRow.ppdKey};
 
 void Check(bool holds) {
   if (!holds) std::abort();
@@ -31,9 +33,9 @@ bool IsSurrogate(UniChar unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
 const EditInfo myEditInfTable[] = {
     {kWideKey, EditTextTypeWideChar, 63, false, false},
-    {kAsciiKey, EditTextTypeAscii, 63, false, false},
+    kJobAccountUserNameEditRow,
     {kAlphaNumericKey, EditTextTypeAlphaNumeric, 63, false, false},
-    {kNumericKey, EditTextTypeNumeric, 4, true, true},
+    kSecurityKeyEditRow,
     {nullptr, EditTextTypeWideChar, 0, false, false},
 };
 

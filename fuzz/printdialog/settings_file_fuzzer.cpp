@@ -1,7 +1,12 @@
 // printdialog's reading of a settings file: any bytes give print settings
 // or nothing, never a crash; settings that were read write back as a file
 // that reads again, with the file's other entries (those that are not part
-// of the settings' representation) written as they were read.
+// of the settings' representation) kept as libplist read them. A value that
+// libplist reads leniently (a malformed <date> or <data>) is written as
+// libplist writes the value it read, which need not read back as that value
+// (a date before year 1 is written in a form that reads as another date):
+// each entry of the file written back reads as libplist's own writing of
+// the value read from the input reads.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -14,16 +19,26 @@ namespace {
 
 using printdialog::XMLOf;
 
+// The XML of what libplist reads back of its own writing of value.
+std::string ReadBack(plist_t value) {
+  const std::string xml = XMLOf(value);
+  plist_t node = nullptr;
+  plist_from_memory(xml.data(), static_cast<uint32_t>(xml.size()), &node);
+  const printdialog::PlistNode owned(node);
+  return node != nullptr ? XMLOf(node) : std::string();
+}
+
 // The file's entries that are not part of the settings' representation,
-// by name, each as libplist writes it.
-std::map<std::string, std::string> OtherEntries(const printdialog::SettingsFileOrigin& origin) {
+// by name, each as show gives it.
+std::map<std::string, std::string> OtherEntries(const printdialog::SettingsFileOrigin& origin,
+                                                std::string (*show)(plist_t)) {
   std::map<std::string, std::string> entries;
   if (!origin.file || !origin.asRead) {
     return entries;
   }
   printdialog::ForEachEntry(origin.file.get(), [&](const char* key, plist_t value) {
     if (plist_dict_get_item(origin.asRead.get(), key) == nullptr) {
-      entries[key] = XMLOf(value);
+      entries[key] = show(value);
     }
   });
   return entries;
@@ -42,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::span bytes(CFDataGetBytePtr(written.get()), static_cast<size_t>(CFDataGetLength(written.get())));
   const printdialog::StoredSettings again = printdialog::StoredSettingsFromBytes(bytes);
-  if (!again.settings || OtherEntries(again.origin) != OtherEntries(stored.origin)) {
+  if (!again.settings || OtherEntries(again.origin, XMLOf) != OtherEntries(stored.origin, ReadBack)) {
     std::abort();
   }
   return 0;

@@ -1,14 +1,10 @@
-// The job accounting plug-in's alert class: class methods only.
+// The job accounting plug-in's alert class: class methods only, the
+// skeleton's (PanelAlert.h) under this plug-in's names.
 #pragma once
 
-#include "platform/CoreFoundation.h"
-#include "platform/Runtime.h"
+#include "PanelAlert.h"
 
-class JobAccount final : public NSObject {
- public:
-  static void showAlert(CFStringRef message);
-  // The empty-entry message (+1) of the bundle with that identifier, or
-  // null (see PanelCopyEmptyEntryMessage).
-  static CFStringRef JobAccountEmptyAlert(CFStringRef bundleIdentifier, CFStringRef actionkey, CFStringRef itemkey,
-                                          Boolean LoadTiming);
+struct JobAccount final {
+  static constexpr auto showAlert = &PanelShowAlert;
+  static constexpr auto JobAccountEmptyAlert = &PanelCopyEmptyEntryMessage;
 };

@@ -1,7 +1,5 @@
 #include "JobAccountPDE.h"
 
-#include <cstring>
-
 #include "JobAccount.h"
 #include "JobAccountTables.h"
 #include "PlugInIdentity.h"
@@ -13,94 +11,92 @@
 
 namespace {
 
-const NSClass* gPanelClass = nullptr;
+// A required entry fails when it is empty; only the user name is required.
+bool EntryIsEmpty(const ControlTableEntry& row) { return IsEmptyEditText(row.control); }
+
+// At save time an empty user name switches job accounting off.
+void SwitchJobAccountingOff(ControlTableEntry& checkBoxRow, const ControlTableEntry& failingRow, ppd_file_t*) {
+  if (failingRow.ppdKey == kOVSettingsKeyUserName) {
+    checkBoxRow.value = CFRef<CFStringRef>::retain(CFStringMakeConstant(kCheckBoxValueOff));
+  }
+}
+
+// While job accounting is on, the summary also lists the two names.
+constexpr int32_t kNameRows[] = {kJobAccountRowUserName, kJobAccountRowSectionName};
 
 }  // namespace
 
-JobAccountPDE::JobAccountPDE() : PanelSkeleton(kJobAccountPanel) {}
+constinit const PanelDescription kJobAccountPanel = {
+    .classSuffix = kPlugInClassSuffix,
+    .plugInClass = kPlugInClassName,
+    .panelClass = "JobAccountPDE",
+    .alertClass = "JobAccount",
+    .emptyAlertSelector = "JobAccountEmptyAlert:actionkey:itemkey:LoadTiming:",
+    .nibName = "JobAccountPDE",
+    .bundleIdentifier = kPlugInBundleIdentifier,
+    .logPrefix = "[JobAccount]",
+    .actionSelector = "JobAccountAction:",
+    .ppdKeyTable = SetupPPDKeyTableJobAccount,
+    .ppdKeyCount = SetupPPDKeyCount(SetupPPDKeyTableJobAccount),
+    // Only has to be a fixed pair without -1: the keyed coders it selects do
+    // not read it.
+    .passwordFirst = 210,
+    .passwordSecond = 7,
+    .summary = {.ppdKey = kPPDKeywordJobAccount, .rowsWhileOn = kNameRows},
+    .entryFails = EntryIsEmpty,
+    .emptyEntry = {.entryKey = kOVSettingsKeyUserName,
+                   .actionKey = kPPDKeywordJobAccount,
+                   .itemKey = kJobAccountKeyUserName,
+                   .saveTimeTextAtPrint = false,
+                   .emptyAlert = JobAccount::JobAccountEmptyAlert,
+                   .showAlert = JobAccount::showAlert,
+                   .builtInTexts = kJobAccountBuiltInEmptyMessages},
+    .repair = SwitchJobAccountingOff,
+    .buildTable = PanelMethod<&JobAccountPDE::ControlTable>,
+    .connectOutlet = PanelMethod<&JobAccountPDE::connectOutlet>,
+    .enableRule = PanelMethod<&JobAccountPDE::JobAccountEnableControls>,
+    .errorCheck = PanelMethod<&JobAccountPDE::JobAccountErrorCheck>,
+    .controlAction = PanelMethod<&JobAccountPDE::JobAccountAction>,
+};
 
-JobAccountPDE::~JobAccountPDE() { dealloc(); }
+JobAccountPDE::JobAccountPDE() : PanelOf(kJobAccountPanel) {}
 
-const NSClass* JobAccountPDE::panelClass() { return gPanelClass; }
-void JobAccountPDE::setPanelClass(const NSClass* cls) { gPanelClass = cls; }
-
-bool JobAccountPDE::setControlOutlet(std::string_view name, NSObject* destination) {
-  if (name == "jobAccountCheckBox") return Connect(jobAccountCheckBox, destination);
-  if (name == "userNameEditText") return Connect(userNameEditText, destination);
-  if (name == "sectionNameEditText") return Connect(sectionNameEditText, destination);
-  if (name == "userNameStaticText") return Connect(userNameStaticText, destination);
-  if (name == "sectionNameStaticText") return Connect(sectionNameStaticText, destination);
+bool JobAccountPDE::connectOutlet(std::string_view name, NSObject* destination) {
+  if (name == "jobAccountCheckBox") return Connect(jobAccountCheckBox_, destination);
+  if (name == "userNameEditText") return Connect(userNameEditText_, destination);
+  if (name == "sectionNameEditText") return Connect(sectionNameEditText_, destination);
+  if (name == "userNameStaticText") return Connect(userNameStaticText_, destination);
+  if (name == "sectionNameStaticText") return Connect(sectionNameStaticText_, destination);
   return false;
 }
 
 void JobAccountPDE::ControlTable() {
-  constexpr auto key = &CFStringMakeConstant;
-  JobAccountTable.reset();
-  JobAccountTable.reset(new ControlTableEntry[]{
-      ControlTableOptionRow(jobAccountCheckBox, kCheckBox, kPPDKeywordJobAccount),
-      ControlTableEditTextRow(userNameEditText, kOVSettingsKeyUserName, kJobAccountKeyUserName),
-      ControlTableEditTextRow(sectionNameEditText, kOVSettingsKeySectionName, kJobAccountKeySectionName),
-      ControlTableLabelRowWithColon(userNameStaticText, kJobAccountKeyUserName),
-      ControlTableLabelRowWithColon(sectionNameStaticText, kJobAccountKeySectionName),
-      ControlTableEndRow(),
-  });
   const PDEControlDataDef definitions[] = {
       {.id = kJobAccountCheckBoxID,
-       .control = jobAccountCheckBox,
+       .control = jobAccountCheckBox_,
        .kind = kPDEControlKindCheckBox,
-       .key = key(kPPDKeywordJobAccount)},
+       .key = CFStringMakeConstant(kPPDKeywordJobAccount)},
   };
-  finishTable(definitions);
+  setControlTable(
+      std::unique_ptr<ControlTableEntry[]>(new ControlTableEntry[]{
+          ControlTableOptionRow(jobAccountCheckBox_, kCheckBox, kPPDKeywordJobAccount),
+          ControlTableEditTextRow(userNameEditText_, kOVSettingsKeyUserName, kJobAccountKeyUserName),
+          ControlTableEditTextRow(sectionNameEditText_, kOVSettingsKeySectionName, kJobAccountKeySectionName),
+          ControlTableLabelRowWithColon(userNameStaticText_, kJobAccountKeyUserName),
+          ControlTableLabelRowWithColon(sectionNameStaticText_, kJobAccountKeySectionName),
+          ControlTableEndRow(),
+      }),
+      definitions);
 }
 
 void JobAccountPDE::JobAccountEnableControls() {
-  bool on = send(jobAccountCheckBox, &NSButton::state) == NSOnState;
-  send(userNameEditText, &NSControl::setEnabled, on);
-  send(sectionNameEditText, &NSControl::setEnabled, on);
-  PDEStaticTextSetEnabled(userNameStaticText, on);
-  PDEStaticTextSetEnabled(sectionNameStaticText, on);
+  bool on = send(jobAccountCheckBox_, &NSButton::state) == NSOnState;
+  send(userNameEditText_, &NSControl::setEnabled, on);
+  send(sectionNameEditText_, &NSControl::setEnabled, on);
+  PDEStaticTextSetEnabled(userNameStaticText_, on);
+  PDEStaticTextSetEnabled(sectionNameStaticText_, on);
 }
 
 Boolean JobAccountPDE::JobAccountErrorCheck(Boolean LoadTiming) {
-  return runErrorCheck(LoadTiming, jobAccountCheckBox);
-}
-
-bool JobAccountPDE::entryFails(const ControlTableEntry& row) { return IsEmptyEditText(row.control); }
-
-CFStringRef JobAccountPDE::copyEmptyEntryMessage(const ControlTableEntry& row, Boolean LoadTiming) {
-  if (row.ppdKey != kOVSettingsKeyUserName) {
-    return nullptr;
-  }
-  return JobAccount::JobAccountEmptyAlert(CFStringMakeConstant(kPlugInBundleIdentifier),
-                                          CFStringMakeConstant(kPPDKeywordJobAccount),
-                                          CFStringMakeConstant(kJobAccountKeyUserName), LoadTiming);
-}
-
-CFStringRef JobAccountPDE::builtInEmptyEntryMessage() const {
-  return PanelBuiltInText(bundle(), kJobAccountBuiltInEmptyMessages);
-}
-
-void JobAccountPDE::repair(ControlTableEntry& mainRow, const ControlTableEntry& failingRow) {
-  if (failingRow.ppdKey == kOVSettingsKeyUserName) {
-    mainRow.value = CFRef<CFStringRef>::retain(CFStringMakeConstant(kCheckBoxValueOff));
-  }
-}
-
-void JobAccountPDE::showAlert(CFStringRef message) { JobAccount::showAlert(message); }
-
-void JobAccountPDE::JobAccountAction(NSObject* sender) { runControlAction(sender); }
-
-void JobAccountPDE::summaryRows(CFMutableDictionaryRef summary, CFMutableArrayRef order) {
-  ControlTableEntry* table = controlTableRows();
-  for (int32_t row = 0; table[row].kind != kEndOfTable; ++row) {
-    if (table[row].ppdKey == nullptr || std::strcmp(table[row].ppdKey, kPPDKeywordJobAccount) != 0) {
-      continue;
-    }
-    summarySupport(row, summary, order);
-    CFRef<CFStringRef> state = getPPDValueFromControl(&table[row]);
-    if (state && CFEqual(state.get(), CFStringMakeConstant(kCheckBoxValueOn))) {
-      summarySupport(kJobAccountRowUserName, summary, order);
-      summarySupport(kJobAccountRowSectionName, summary, order);
-    }
-  }
+  return runErrorCheck(LoadTiming, jobAccountCheckBox_);
 }

@@ -3,54 +3,35 @@
 // is refused while job accounting is on and the user name is empty.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "PanelSkeleton.h"
 #include "platform/AppKit/NSButton.h"
 #include "platform/AppKit/NSTextField.h"
 
-class JobAccountPDE final : public PanelSkeleton {
+class JobAccountPDE final : public PanelOf<JobAccountPDE> {
  public:
   JobAccountPDE();
-  ~JobAccountPDE() override;
 
-  // The registered (suffixed) class.
-  static const NSClass* panelClass();
-  static void setPanelClass(const NSClass* cls);
-
-  ControlTableEntry* controlTableRows() override { return JobAccountTable.get(); }
-
+  void ControlTable();
+  bool connectOutlet(std::string_view name, NSObject* destination);
   void JobAccountEnableControls();
   Boolean JobAccountErrorCheck(Boolean LoadTiming);
-  void JobAccountAction(NSObject* sender);
+  void JobAccountAction(NSObject* sender) { runControlAction(sender); }
 
-  NSButton* checkBox() const { return jobAccountCheckBox; }
-  NSTextField* userNameField() const { return userNameEditText; }
-  NSTextField* sectionNameField() const { return sectionNameEditText; }
-  NSTextField* userNameLabel() const { return userNameStaticText; }
-  NSTextField* sectionNameLabel() const { return sectionNameStaticText; }
-
- protected:
-  void ControlTable() override;
-  void enableRule() override { JobAccountEnableControls(); }
-  Boolean errorCheck(Boolean LoadTiming) override { return JobAccountErrorCheck(LoadTiming); }
-  void controlAction(NSObject* sender) override { JobAccountAction(sender); }
-  void summaryRows(CFMutableDictionaryRef summary, CFMutableArrayRef order) override;
-  bool setControlOutlet(std::string_view name, NSObject* destination) override;
-  void freeControlTable() override { JobAccountTable.reset(); }
-
-  bool entryFails(const ControlTableEntry& row) override;
-  CFStringRef copyEmptyEntryMessage(const ControlTableEntry& row, Boolean LoadTiming) override;
-  CFStringRef builtInEmptyEntryMessage() const override;
-  void repair(ControlTableEntry& mainRow, const ControlTableEntry& failingRow) override;
-  void showAlert(CFStringRef message) override;
+  NSButton* jobAccountCheckBox() const { return jobAccountCheckBox_; }
+  NSTextField* userNameEditText() const { return userNameEditText_; }
+  NSTextField* sectionNameEditText() const { return sectionNameEditText_; }
+  NSTextField* userNameStaticText() const { return userNameStaticText_; }
+  NSTextField* sectionNameStaticText() const { return sectionNameStaticText_; }
 
  private:
-  std::unique_ptr<ControlTableEntry[]> JobAccountTable;
-  NSButton* jobAccountCheckBox = nullptr;
-  NSTextField* userNameEditText = nullptr;
-  NSTextField* sectionNameEditText = nullptr;
-  NSTextField* userNameStaticText = nullptr;
-  NSTextField* sectionNameStaticText = nullptr;
+  NSButton* jobAccountCheckBox_ = nullptr;
+  NSTextField* userNameEditText_ = nullptr;
+  NSTextField* sectionNameEditText_ = nullptr;
+  NSTextField* userNameStaticText_ = nullptr;
+  NSTextField* sectionNameStaticText_ = nullptr;
 };
+
+// What the skeleton runs the panel with.
+extern const PanelDescription kJobAccountPanel;

@@ -1,12 +1,10 @@
-// The job accounting plug-in's constant data: the panel's description for
-// the skeleton, its PPD key table, and its strings-table keys. (Its bundle
-// identifier and class suffix come from the build: PlugInIdentity.h.)
+// The job accounting plug-in's constant data: its PPD key table, its edit
+// text table, its strings-table keys and its own texts.
 #pragma once
 
 #include <cstdint>
 
 #include "PanelAlert.h"
-#include "PanelSkeleton.h"
 #include "pdecore/ControlData.h"
 
 // Strings-table keys of the rows. The check box's row is named by its PPD
@@ -28,8 +26,8 @@ enum JobAccountRow : int32_t {
   kJobAccountRowEnd,
 };
 
-extern const SetupPPDKey SetupPPDKeyTableJobAccount[];
-extern const PanelDescription kJobAccountPanel;
+// The PPD key table: its entries, then the terminating one.
+extern const SetupPPDKey SetupPPDKeyTableJobAccount[2];
 
 // Shown when the empty user name's message cannot be made from the strings
 // table, so that the check still refuses the job in words, in the panel's

@@ -1,7 +1,5 @@
 #include "SecurityPDE.h"
 
-#include <cstring>
-
 #include "PlugInIdentity.h"
 #include "SecurityTables.h"
 #include "SecurityUtil.h"
@@ -12,46 +10,78 @@
 
 namespace {
 
-const NSClass* gPanelClass = nullptr;
+// The key, the one required entry, fails when it is empty or shorter than
+// four digits.
+bool KeyIsIncomplete(const ControlTableEntry& row) {
+  return IsEmptyEditText(row.control) || GetLengthEditText(row.control) <= kSecurityShortKeyLength;
+}
+
+// At save time an incomplete key sends the print mode back to the PPD's
+// default, when it has one.
+void RestoreDefaultPrintMode(ControlTableEntry& printModeRow, const ControlTableEntry&, ppd_file_t* ppd) {
+  if (CFRef<CFStringRef> mode = getDefaultValueFromPPD(ppd, kPPDKeywordPrintMode)) {
+    printModeRow.value = std::move(mode);
+  }
+}
 
 }  // namespace
 
-SecurityPDE::SecurityPDE() : PanelSkeleton(kSecurityPanel) {}
+constinit const PanelDescription kSecurityPanel = {
+    .classSuffix = kPlugInClassSuffix,
+    .plugInClass = kPlugInClassName,
+    .panelClass = "SecurityPDE",
+    .alertClass = "SecurityUtil",
+    .emptyAlertSelector = "SecurityEmptyAlert:actionkey:itemkey:LoadTiming:",
+    .nibName = "SecurityPDE",
+    .bundleIdentifier = kPlugInBundleIdentifier,
+    .logPrefix = "[Security]",
+    .actionSelector = "SecurityAction:",
+    .ppdKeyTable = SetupPPDKeyTableSecurity,
+    .ppdKeyCount = SetupPPDKeyCount(SetupPPDKeyTableSecurity),
+    // -1 and -1: the key is stored with the plain coder.
+    .passwordFirst = -1,
+    .passwordSecond = -1,
+    // The print mode alone: neither the key nor the duplicate-job choice.
+    .summary = {.ppdKey = kPPDKeywordPrintMode, .rowsWhileOn = {}},
+    .entryFails = KeyIsIncomplete,
+    // The key's message is the save-time one at Print too, so its text
+    // reads right at both.
+    .emptyEntry = {.entryKey = kOVSettingsKeySecureKey,
+                   .actionKey = kSecurityKeySecurePrint,
+                   .itemKey = kSecurityKeySecurePass,
+                   .saveTimeTextAtPrint = true,
+                   .emptyAlert = SecurityUtil::SecurityEmptyAlert,
+                   .showAlert = SecurityUtil::showAlert,
+                   .builtInTexts = kSecurityBuiltInEmptyMessages},
+    .repair = RestoreDefaultPrintMode,
+    .buildTable = PanelMethod<&SecurityPDE::ControlTable>,
+    .connectOutlet = PanelMethod<&SecurityPDE::connectOutlet>,
+    .enableRule = PanelMethod<&SecurityPDE::SecurityEnableControls>,
+    .errorCheck = PanelMethod<&SecurityPDE::SecurityErrorCheck>,
+    .controlAction = PanelMethod<&SecurityPDE::SecurityAction>,
+};
 
-SecurityPDE::~SecurityPDE() { dealloc(); }
+SecurityPDE::SecurityPDE() : PanelOf(kSecurityPanel) {}
 
-const NSClass* SecurityPDE::panelClass() { return gPanelClass; }
-void SecurityPDE::setPanelClass(const NSClass* cls) { gPanelClass = cls; }
-
-bool SecurityPDE::setControlOutlet(std::string_view name, NSObject* destination) {
-  if (name == "waitModePopUp") return Connect(waitModePopUp, destination);
-  if (name == "securePasswordEditText") return Connect(securePasswordEditText, destination);
-  if (name == "waitModeStaticText") return Connect(waitModeStaticText, destination);
-  if (name == "secureTitleStaticText") return Connect(secureTitleStaticText, destination);
-  if (name == "securePasswordStaticText") return Connect(securePasswordStaticText, destination);
+bool SecurityPDE::connectOutlet(std::string_view name, NSObject* destination) {
+  if (name == "waitModePopUp") return Connect(waitModePopUp_, destination);
+  if (name == "securePasswordEditText") return Connect(securePasswordEditText_, destination);
+  if (name == "waitModeStaticText") return Connect(waitModeStaticText_, destination);
+  if (name == "secureTitleStaticText") return Connect(secureTitleStaticText_, destination);
+  if (name == "securePasswordStaticText") return Connect(securePasswordStaticText_, destination);
   if (name == "duplicateJobCheckBox") return Connect(duplicateJobCheckBox_, destination);
   return false;
 }
 
 void SecurityPDE::ControlTable() {
   constexpr auto key = &CFStringMakeConstant;
-  SecurityTable.reset();
-  SecurityTable.reset(new ControlTableEntry[]{
-      ControlTableOptionRow(waitModePopUp, kPopUp, kPPDKeywordPrintMode),
-      ControlTableEditTextRow(securePasswordEditText, kOVSettingsKeySecureKey, kSecurityKeySecurePass),
-      ControlTableLabelRowWithColon(waitModeStaticText, kPPDKeywordPrintMode),
-      ControlTableLabelRow(secureTitleStaticText, kSecurityKeySecureTitle),
-      ControlTableLabelRowWithColon(securePasswordStaticText, kSecurityKeySecurePass),
-      ControlTableOptionRow(duplicateJobCheckBox_, kCheckBox, kPPDKeywordDuplicateJob),
-      ControlTableEndRow(),
-  });
   const PDEControlDataDef definitions[] = {
       {.id = kSecurityPrintModeID,
-       .control = waitModePopUp,
+       .control = waitModePopUp_,
        .kind = kPDEControlKindPopUp,
        .key = key(kPPDKeywordPrintMode)},
       {.id = kSecurityPrintModeLabelID,
-       .control = waitModeStaticText,
+       .control = waitModeStaticText_,
        .kind = kPDEControlKindStaticText,
        .key = key(kPPDKeywordPrintMode)},
       {.id = kSecurityDuplicateJobID,
@@ -59,53 +89,23 @@ void SecurityPDE::ControlTable() {
        .kind = kPDEControlKindCheckBox,
        .key = key(kPPDKeywordDuplicateJob)},
   };
-  finishTable(definitions);
+  setControlTable(std::unique_ptr<ControlTableEntry[]>(new ControlTableEntry[]{
+                      ControlTableOptionRow(waitModePopUp_, kPopUp, kPPDKeywordPrintMode),
+                      ControlTableEditTextRow(securePasswordEditText_, kOVSettingsKeySecureKey, kSecurityKeySecurePass),
+                      ControlTableLabelRowWithColon(waitModeStaticText_, kPPDKeywordPrintMode),
+                      ControlTableLabelRow(secureTitleStaticText_, kSecurityKeySecureTitle),
+                      ControlTableLabelRowWithColon(securePasswordStaticText_, kSecurityKeySecurePass),
+                      ControlTableOptionRow(duplicateJobCheckBox_, kCheckBox, kPPDKeywordDuplicateJob),
+                      ControlTableEndRow(),
+                  }),
+                  definitions);
 }
 
 void SecurityPDE::SecurityEnableControls() {
-  bool keyed = send(waitModePopUp, &NSPopUpButton::indexOfSelectedItem) == kSecurityKeyedModeIndex;
-  send(securePasswordEditText, &NSControl::setEnabled, keyed);
-  PDEStaticTextSetEnabled(secureTitleStaticText, keyed);
-  PDEStaticTextSetEnabled(securePasswordStaticText, keyed);
+  bool keyed = send(waitModePopUp_, &NSPopUpButton::indexOfSelectedItem) == kSecurityKeyedModeIndex;
+  send(securePasswordEditText_, &NSControl::setEnabled, keyed);
+  PDEStaticTextSetEnabled(secureTitleStaticText_, keyed);
+  PDEStaticTextSetEnabled(securePasswordStaticText_, keyed);
 }
 
-Boolean SecurityPDE::SecurityErrorCheck(Boolean LoadTiming) { return runErrorCheck(LoadTiming, waitModePopUp); }
-
-bool SecurityPDE::entryFails(const ControlTableEntry& row) {
-  return IsEmptyEditText(row.control) || GetLengthEditText(row.control) <= kSecurityShortKeyLength;
-}
-
-// The key's message is the save-time one at Print too, so its text reads
-// right at both.
-CFStringRef SecurityPDE::copyEmptyEntryMessage(const ControlTableEntry& row, Boolean) {
-  if (row.ppdKey != kOVSettingsKeySecureKey) {
-    return nullptr;
-  }
-  return SecurityUtil::SecurityEmptyAlert(CFStringMakeConstant(kPlugInBundleIdentifier),
-                                          CFStringMakeConstant(kSecurityKeySecurePrint),
-                                          CFStringMakeConstant(kSecurityKeySecurePass), false);
-}
-
-CFStringRef SecurityPDE::builtInEmptyEntryMessage() const {
-  return PanelBuiltInText(bundle(), kSecurityBuiltInEmptyMessages);
-}
-
-void SecurityPDE::repair(ControlTableEntry& mainRow, const ControlTableEntry&) {
-  CFRef<CFStringRef> mode = getDefaultValueFromPPD(ppdFile(), kPPDKeywordPrintMode);
-  if (mode) {
-    mainRow.value = std::move(mode);
-  }
-}
-
-void SecurityPDE::showAlert(CFStringRef message) { SecurityUtil::showAlert(message); }
-
-void SecurityPDE::SecurityAction(NSObject* sender) { runControlAction(sender); }
-
-void SecurityPDE::summaryRows(CFMutableDictionaryRef summary, CFMutableArrayRef order) {
-  ControlTableEntry* table = controlTableRows();
-  for (int32_t row = 0; table[row].kind != kEndOfTable; ++row) {
-    if (table[row].ppdKey != nullptr && std::strcmp(table[row].ppdKey, kPPDKeywordPrintMode) == 0) {
-      summarySupport(row, summary, order);
-    }
-  }
-}
+Boolean SecurityPDE::SecurityErrorCheck(Boolean LoadTiming) { return runErrorCheck(LoadTiming, waitModePopUp_); }

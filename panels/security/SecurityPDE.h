@@ -4,7 +4,6 @@
 // enabled and the key is not complete.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "PanelSkeleton.h"
@@ -12,48 +11,31 @@
 #include "platform/AppKit/NSPopUpButton.h"
 #include "platform/AppKit/NSTextField.h"
 
-class SecurityPDE final : public PanelSkeleton {
+class SecurityPDE final : public PanelOf<SecurityPDE> {
  public:
   SecurityPDE();
-  ~SecurityPDE() override;
 
-  static const NSClass* panelClass();
-  static void setPanelClass(const NSClass* cls);
-
-  ControlTableEntry* controlTableRows() override { return SecurityTable.get(); }
-
+  void ControlTable();
+  bool connectOutlet(std::string_view name, NSObject* destination);
   void SecurityEnableControls();
   Boolean SecurityErrorCheck(Boolean LoadTiming);
-  void SecurityAction(NSObject* sender);
+  void SecurityAction(NSObject* sender) { runControlAction(sender); }
 
-  NSPopUpButton* printModePopUp() const { return waitModePopUp; }
-  NSTextField* keyField() const { return securePasswordEditText; }
-  NSTextField* printModeLabel() const { return waitModeStaticText; }
-  NSTextField* secureTitleLabel() const { return secureTitleStaticText; }
-  NSTextField* keyLabel() const { return securePasswordStaticText; }
+  NSPopUpButton* waitModePopUp() const { return waitModePopUp_; }
+  NSTextField* securePasswordEditText() const { return securePasswordEditText_; }
+  NSTextField* waitModeStaticText() const { return waitModeStaticText_; }
+  NSTextField* secureTitleStaticText() const { return secureTitleStaticText_; }
+  NSTextField* securePasswordStaticText() const { return securePasswordStaticText_; }
   NSButton* duplicateJobCheckBox() const { return duplicateJobCheckBox_; }
 
- protected:
-  void ControlTable() override;
-  void enableRule() override { SecurityEnableControls(); }
-  Boolean errorCheck(Boolean LoadTiming) override { return SecurityErrorCheck(LoadTiming); }
-  void controlAction(NSObject* sender) override { SecurityAction(sender); }
-  void summaryRows(CFMutableDictionaryRef summary, CFMutableArrayRef order) override;
-  bool setControlOutlet(std::string_view name, NSObject* destination) override;
-  void freeControlTable() override { SecurityTable.reset(); }
-
-  bool entryFails(const ControlTableEntry& row) override;
-  CFStringRef copyEmptyEntryMessage(const ControlTableEntry& row, Boolean LoadTiming) override;
-  CFStringRef builtInEmptyEntryMessage() const override;
-  void repair(ControlTableEntry& mainRow, const ControlTableEntry& failingRow) override;
-  void showAlert(CFStringRef message) override;
-
  private:
-  std::unique_ptr<ControlTableEntry[]> SecurityTable;
-  NSPopUpButton* waitModePopUp = nullptr;
-  NSTextField* securePasswordEditText = nullptr;
-  NSTextField* waitModeStaticText = nullptr;
-  NSTextField* secureTitleStaticText = nullptr;
-  NSTextField* securePasswordStaticText = nullptr;
+  NSPopUpButton* waitModePopUp_ = nullptr;
+  NSTextField* securePasswordEditText_ = nullptr;
+  NSTextField* waitModeStaticText_ = nullptr;
+  NSTextField* secureTitleStaticText_ = nullptr;
+  NSTextField* securePasswordStaticText_ = nullptr;
   NSButton* duplicateJobCheckBox_ = nullptr;
 };
+
+// What the skeleton runs the panel with.
+extern const PanelDescription kSecurityPanel;

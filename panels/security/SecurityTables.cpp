@@ -1,6 +1,6 @@
 #include "SecurityTables.h"
 
-#include "PlugInIdentity.h"
+#include "SecurityEditRows.h"
 
 #include "pdecore/Constants.h"
 #include "pdecore/EditText.h"
@@ -14,24 +14,7 @@ const SetupPPDKey SetupPPDKeyTableSecurity[] = {
     {},
 };
 
-// The secure key: four digits, a secret, required.
 const EditInfo myEditInfTable[] = {
-    {.ppdKey = kOVSettingsKeySecureKey,
-     .type = EditTextTypeNumeric,
-     .maxLength = 4,
-     .isPassword = true,
-     .isRequired = true},
+    kSecurityKeyEditRow,
     {.ppdKey = nullptr, .type = EditTextTypeWideChar, .maxLength = 0, .isPassword = false, .isRequired = false},
-};
-
-const PanelDescription kSecurityPanel = {
-    .nibName = "SecurityPDE",
-    .bundleIdentifier = kPlugInBundleIdentifier,
-    .logPrefix = "[Security]",
-    .actionSelector = "SecurityAction:",
-    .ppdKeyTable = SetupPPDKeyTableSecurity,
-    .ppdKeyCount = SetupPPDKeyCount(SetupPPDKeyTableSecurity),
-    // -1 and -1: the key is stored with the plain coder.
-    .passwordFirst = -1,
-    .passwordSecond = -1,
 };

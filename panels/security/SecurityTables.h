@@ -1,13 +1,11 @@
-// The secure print plug-in's constant data: the panel's description for the
-// skeleton, its PPD key table with the related label of the print mode
-// pop-up, and its strings-table keys. (Its bundle identifier and class
-// suffix come from the build: PlugInIdentity.h.)
+// The secure print plug-in's constant data: its PPD key table with the
+// related label of the print mode pop-up, its edit text table, its
+// strings-table keys and its own texts.
 #pragma once
 
 #include <cstdint>
 
 #include "PanelAlert.h"
-#include "PanelSkeleton.h"
 #include "pdecore/ControlData.h"
 
 // Strings-table keys. The rows of the pop-up, its label and the check box
@@ -41,8 +39,8 @@ enum SecurityRow : int32_t {
 
 extern const int32_t si32RelatedWaitMode[];
 extern const RelatedControls stRelatedWaitMode;
-extern const SetupPPDKey SetupPPDKeyTableSecurity[];
-extern const PanelDescription kSecurityPanel;
+// The PPD key table: its entries, then the terminating one.
+extern const SetupPPDKey SetupPPDKeyTableSecurity[3];
 
 // Shown when the key's message cannot be made from the strings table, so
 // that the check still refuses the job in words, in the panel's language.

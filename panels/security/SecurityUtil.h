@@ -1,14 +1,10 @@
-// The secure print plug-in's alert class: class methods only.
+// The secure print plug-in's alert class: class methods only, the
+// skeleton's (PanelAlert.h) under this plug-in's names.
 #pragma once
 
-#include "platform/CoreFoundation.h"
-#include "platform/Runtime.h"
+#include "PanelAlert.h"
 
-class SecurityUtil final : public NSObject {
- public:
-  static void showAlert(CFStringRef message);
-  // The empty-entry message (+1) of the bundle with that identifier, or
-  // null (see PanelCopyEmptyEntryMessage).
-  static CFStringRef SecurityEmptyAlert(CFStringRef bundleIdentifier, CFStringRef actionkey, CFStringRef itemkey,
-                                        Boolean LoadTiming);
+struct SecurityUtil final {
+  static constexpr auto showAlert = &PanelShowAlert;
+  static constexpr auto SecurityEmptyAlert = &PanelCopyEmptyEntryMessage;
 };

@@ -25,30 +25,22 @@ inline std::string SuffixedClassName(std::string_view name, std::string_view suf
 std::vector<std::string> PlugInSelectors();
 std::vector<std::string> PanelSelectors(std::string_view actionSelector);
 
-// One plug-in's classes, named without their suffix.
-struct PlugInClassNames {
-  std::string_view suffix;              // kPlugInClassSuffix (PlugInIdentity.h)
-  std::string_view plugIn;              // kPlugInClassName: "JobAccountPDEPlugIn"
-  std::string_view panel;               // "JobAccountPDE"
-  std::string_view alert;               // "JobAccount"
-  std::string_view emptyAlertSelector;  // "JobAccountEmptyAlert:actionkey:itemkey:LoadTiming:"
-};
-
 // Registers, in this order, the plug-in class PlugIn, the panel class Panel
 // (which also answers the control action of its description), the alert
-// class and the core's classes, each under its name with the suffix, and
-// gives Panel its registered class. False when a name was taken (another
-// copy of the plug-in registered it).
+// class and the core's classes, each under its description's name with the
+// suffix, and gives Panel its registered class. False when a name was taken
+// (another copy of the plug-in registered it).
 template <class PlugIn, class Panel>
-bool RegisterPlugInClasses(const PlugInClassNames& names, const PanelDescription& description) {
+bool RegisterPlugInClasses(const PanelDescription& description) {
+  const std::string_view suffix = description.classSuffix;
   const NSClass* root = NSClassFromString("NSObject");
   const NSClass* plugIn =
-      NSRegisterClass(NSClassMake<PlugIn>(SuffixedClassName(names.plugIn, names.suffix), root, PlugInSelectors()));
-  const NSClass* panel = NSRegisterClass(NSClassMake<Panel>(SuffixedClassName(names.panel, names.suffix), root,
+      NSRegisterClass(NSClassMake<PlugIn>(SuffixedClassName(description.plugInClass, suffix), root, PlugInSelectors()));
+  const NSClass* panel = NSRegisterClass(NSClassMake<Panel>(SuffixedClassName(description.panelClass, suffix), root,
                                                             PanelSelectors(description.actionSelector)));
   const NSClass* alert =
-      RegisterAlertClass(names.alert, names.suffix, {"showAlert:", std::string(names.emptyAlertSelector)});
+      RegisterAlertClass(description.alertClass, suffix, {"showAlert:", std::string(description.emptyAlertSelector)});
   if (panel != nullptr) Panel::setPanelClass(panel);
-  bool core = RegisterCoreClasses(names.suffix);
+  bool core = RegisterCoreClasses(suffix);
   return plugIn != nullptr && panel != nullptr && alert != nullptr && core;
 }

@@ -6,6 +6,7 @@
 #include "platform/AppKit/NSTextField.h"
 #include "pdecore/Constants.h"
 #include "pdecore/ControlBinding.h"
+#include "pdecore/ControlConstants.h"
 #include "pdecore/EditText.h"
 #include "pdecore/EditTextRules.h"
 #include "pdecore/OVTextField.h"
@@ -28,32 +29,32 @@ CFRef<CFStringRef> Copy(CFStringRef text) {
 }  // namespace
 
 bool PanelSkeleton::initWithCallback(PDEPluginCallback* callback, NSBundle* bundle) {
-  pdePluginCallbackObject = CFRef<PDEPluginCallback*>::retain(callback);
-  ppd = send(callback, &PDEPluginCallback::ppdFile);
-  pluginBundle = CFRef<NSBundle*>::retain(bundle);
+  pdePluginCallbackObject_ = CFRef<PDEPluginCallback*>::retain(callback);
+  ppd_ = send(callback, &PDEPluginCallback::ppdFile);
+  pluginBundle_ = CFRef<NSBundle*>::retain(bundle);
 
-  if (ppd != nullptr) {
+  if (ppd_ != nullptr) {
     loadNib();
-    ControlTable();
+    description_.buildTable(*this);
   }
 
-  mSession.object = pdePluginCallbackObject.get();
-  mSession.Context = &mCoreContext;
-  mSession.Bundle = pluginBundle.get();
-  PDECoreOnInitialize(&mSession);
+  mSession_.object = pdePluginCallbackObject_.get();
+  mSession_.Context = &mCoreContext_;
+  mSession_.Bundle = pluginBundle_.get();
+  PDECoreOnInitialize(&mSession_);
 
-  UIConstraintsPPDInitializeArgument(ppd, &mCoreContext.CstList);
-  mPPDCstTable = CreateUIConstrainstPPDListForEveryUserPaneArgument(description_.ppdKeyTable, &mPPDCstTableCount,
-                                                                    &mCoreContext.CstList);
+  UIConstraintsPPDInitializeArgument(ppd_, &mCoreContext_.CstList);
+  mPPDCstTable_ = CreateUIConstrainstPPDListForEveryUserPaneArgument(description_.ppdKeyTable, &mPPDCstTableCount_,
+                                                                     &mCoreContext_.CstList);
 
-  if (controlTableRows() == nullptr) {
-    pdePluginCallbackObject.reset();
-    pluginBundle.reset();
-    mSession.object = nullptr;
-    mSession.Bundle = nullptr;
+  if (controlTable() == nullptr) {
+    pdePluginCallbackObject_.reset();
+    pluginBundle_.reset();
+    mSession_.object = nullptr;
+    mSession_.Bundle = nullptr;
     return false;
   }
-  setDefaults(ppd, controlTableRows());
+  setDefaults(ppd_, controlTable());
   NSNotificationCenter::defaultCenter()->addObserver(this, kSelectorUpdatePaperSize,
                                                      kPMPrintDestinationPaperDidChangeNotification, nullptr);
   observing_ = true;
@@ -63,34 +64,30 @@ bool PanelSkeleton::initWithCallback(PDEPluginCallback* callback, NSBundle* bund
 }
 
 void PanelSkeleton::dealloc() {
-  if (deallocated_) {
-    return;
-  }
-  deallocated_ = true;
-  pdePluginCallbackObject.reset();
-  pluginBundle.reset();
-  thePDEName.reset();
-  mSession.object = nullptr;
-  mSession.Bundle = nullptr;
+  pdePluginCallbackObject_.reset();
+  pluginBundle_.reset();
+  thePDEName_.reset();
+  mSession_.object = nullptr;
+  mSession_.Bundle = nullptr;
 
-  ReleaseUIConstrainstPPDListForEveryUserPaneArgument(&mCoreContext.CstList);
-  UIConstraintsPPDFinalize(&mCoreContext.CstList);
-  mPPDCstTable = nullptr;
+  ReleaseUIConstrainstPPDListForEveryUserPaneArgument(&mCoreContext_.CstList);
+  UIConstraintsPPDFinalize(&mCoreContext_.CstList);
+  mPPDCstTable_ = nullptr;
 
-  if (controlTableRows() != nullptr) {
+  if (controlTable() != nullptr) {
     releaseFields();
-    freeControlTable();
+    controlTable_.reset();
   }
   if (observing_) {
     NSNotificationCenter::defaultCenter()->removeObserver(this, kPMPrintDestinationPaperDidChangeNotification);
     observing_ = false;
   }
-  CTblRelease(&mCTLtableRef);
-  pdeView.reset();
+  CTblRelease(&mCTLtableRef_);
+  pdeView_.reset();
 }
 
 void PanelSkeleton::releaseFields() {
-  for (ControlTableEntry* row = controlTableRows(); !IsEnd(*row); ++row) {
+  for (ControlTableEntry* row = controlTable(); !IsEnd(*row); ++row) {
     if (row->control == nullptr) {
       continue;
     }
@@ -108,31 +105,33 @@ void PanelSkeleton::releaseFields() {
 }
 
 void PanelSkeleton::loadNib() {
-  if (pluginBundle) {
-    pluginBundle->loadNibNamed(Constant(description_.nibName), this);
+  if (pluginBundle_) {
+    pluginBundle_->loadNibNamed(Constant(description_.nibName), this);
   }
 }
 
-void PanelSkeleton::finishTable(std::span<const PDEControlDataDef> definitions) {
-  ControlTableEntry* table = controlTableRows();
-  initializeUI(ppd, table, Constant(description_.bundleIdentifier));
+void PanelSkeleton::setControlTable(std::unique_ptr<ControlTableEntry[]> rows,
+                                    std::span<const PDEControlDataDef> definitions) {
+  controlTable_ = std::move(rows);
+  ControlTableEntry* table = controlTable();
+  initializeUI(ppd_, table, Constant(description_.bundleIdentifier));
   OVTextFieldSetup(table);
   OVTextFieldClassCheck(table);
-  CTblCreate(&mCTLtableRef, definitions.data(), static_cast<int16_t>(definitions.size()), ppd);
+  CTblCreate(&mCTLtableRef_, definitions.data(), static_cast<int16_t>(definitions.size()), ppd_);
 }
 
 bool PanelSkeleton::setNibOutlet(std::string_view name, NSObject* destination) {
   if (name == kOutletPanelView) {
     auto* view = dynamic_cast<NSView*>(destination);
-    pdeView = CFRef<NSView*>::retain(view);
+    pdeView_ = CFRef<NSView*>::retain(view);
     return view != nullptr;
   }
-  return setControlOutlet(name, destination);
+  return description_.connectOutlet(*this, name, destination);
 }
 
 bool PanelSkeleton::performSelector(std::string_view selector, NSObject* argument) {
   if (selector == description_.actionSelector) {
-    controlAction(argument);
+    description_.controlAction(*this, argument);
     return true;
   }
   if (selector == kSelectorUpdatePaperSize) {
@@ -143,26 +142,26 @@ bool PanelSkeleton::performSelector(std::string_view selector, NSObject* argumen
 }
 
 NSView* PanelSkeleton::panelView() {
-  if (!pdeView) {
+  if (!pdeView_) {
     loadNib();
-    if (controlTableRows() == nullptr) {
-      ControlTable();
+    if (controlTable() == nullptr) {
+      description_.buildTable(*this);
     }
   }
-  return pdeView.get();
+  return pdeView_.get();
 }
 
 CFStringRef PanelSkeleton::panelName() {
-  if (!thePDEName && pluginBundle) {
-    thePDEName = Copy(pluginBundle->localizedStringForKey(Constant(kStringKeyPanelTitle), nullptr, nullptr));
+  if (!thePDEName_ && pluginBundle_) {
+    thePDEName_ = Copy(pluginBundle_->localizedStringForKey(Constant(kStringKeyPanelTitle), nullptr, nullptr));
   }
-  return thePDEName.get();
+  return thePDEName_.get();
 }
 
 CFStringRef PanelSkeleton::panelKind() { return Constant(description_.bundleIdentifier); }
 
 CFRef<CFArrayRef> PanelSkeleton::supportedPPDOptionKeys() {
-  return CFRef<CFArrayRef>::adopt(CustomSupportedPPDOptionKeys(controlTableRows()));
+  return CFRef<CFArrayRef>::adopt(CustomSupportedPPDOptionKeys(controlTable()));
 }
 
 void PanelSkeleton::willShow() { updateUI(); }
@@ -170,7 +169,7 @@ void PanelSkeleton::willShow() { updateUI(); }
 void PanelSkeleton::updatePaperSize(NSNotification*) { updateUI(); }
 
 Boolean PanelSkeleton::shouldHide() {
-  if (ControlTableEntry* table = controlTableRows()) {
+  if (ControlTableEntry* table = controlTable()) {
     for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
       auto* field = dynamic_cast<NSTextField*>(row->control);
       if (row->kind == kEditText && field != nullptr && field->isEnabled()) {
@@ -183,24 +182,24 @@ Boolean PanelSkeleton::shouldHide() {
 
 Boolean PanelSkeleton::shouldPrint() {
   updateUI();
-  Boolean ok = errorCheck(true);
+  Boolean ok = description_.errorCheck(*this, true);
   if (ok) {
     PMPrintSettings settings = nullptr;
-    OVGetPrintSettings(&mSession, &settings);
-    ticketCopyToRoot(settings, OVGetPMPrintSession(&mSession));
+    OVGetPrintSettings(&mSession_, &settings);
+    ticketCopyToRoot(settings, OVGetPMPrintSession(&mSession_));
   }
   return ok;
 }
 
 Boolean PanelSkeleton::saveValuesAndReturnError(NSError**) {
   updateUI();
-  errorCheck(false);
+  description_.errorCheck(*this, false);
   return true;
 }
 
 Boolean PanelSkeleton::restoreValuesAndReturnError(NSError**) {
-  setDefaults(ppd, controlTableRows());
-  if (controlTableRows() != nullptr) {
+  setDefaults(ppd_, controlTable());
+  if (controlTable() != nullptr) {
     getPPDSettingsFromPrintSettings();
   }
   updateUI();
@@ -208,7 +207,7 @@ Boolean PanelSkeleton::restoreValuesAndReturnError(NSError**) {
 }
 
 void PanelSkeleton::PPDOptionKeyValueDidChange(CFStringRef option, CFStringRef choice) {
-  if (ControlTableEntry* table = controlTableRows()) {
+  if (ControlTableEntry* table = controlTable()) {
     for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
       if (row->kind != kStaticText && row->key != nullptr && CFEqual(row->key, option)) {
         if (row->kind != kEditText) {
@@ -233,7 +232,7 @@ void PanelSkeleton::judgeSettings() {
 
 void PanelSkeleton::updateUI() {
   judgeSettings();
-  ControlTableEntry* table = controlTableRows();
+  ControlTableEntry* table = controlTable();
   if (table == nullptr) {
     log(kLogUpdateUI);
     return;
@@ -247,12 +246,12 @@ void PanelSkeleton::updateUI() {
       writePPDSettingsToPrintSettings();
     }
   }
-  enableRule();
+  description_.enableRule(*this);
 }
 
 bool PanelSkeleton::showRowValues() {
   bool replaced = false;
-  for (ControlTableEntry* row = controlTableRows(); !IsEnd(*row); ++row) {
+  for (ControlTableEntry* row = controlTable(); !IsEnd(*row); ++row) {
     if (row->value) {
       replaced = showRowValue(*row) || replaced;
     }
@@ -279,8 +278,8 @@ void PanelSkeleton::takeShownValue(ControlTableEntry& row) {
   if (!IsStoredRow(row)) {
     return;
   }
-  if (PDEControlData* item = PDEControlDataGetByID(mCTLtableRef, CTblGetID(mCTLtableRef, row.control))) {
-    UpdateTicketWithPDEControl(item, &mSession);
+  if (PDEControlData* item = PDEControlDataGetByID(mCTLtableRef_, CTblGetID(mCTLtableRef_, row.control))) {
+    UpdateTicketWithPDEControl(item, &mSession_);
   }
   if (!row.value) {
     if (CFMutableDictionaryRef dictionary = modelDictionary()) {
@@ -290,23 +289,23 @@ void PanelSkeleton::takeShownValue(ControlTableEntry& row) {
 }
 
 void PanelSkeleton::UpdateCST() {
-  if (mPPDCstTable == nullptr) {
+  if (mPPDCstTable_ == nullptr) {
     return;
   }
-  mEnableALL(mCTLtableRef);
-  UpdateUIConstraintsPPDArgument(mPPDCstTable, mPPDCstTableCount, description_.ppdKeyTable, description_.ppdKeyCount,
-                                 mCTLtableRef, &mSession);
+  mEnableALL(mCTLtableRef_);
+  UpdateUIConstraintsPPDArgument(mPPDCstTable_, mPPDCstTableCount_, description_.ppdKeyTable, description_.ppdKeyCount,
+                                 mCTLtableRef_, &mSession_);
 }
 
 CFMutableDictionaryRef PanelSkeleton::modelDictionary() {
   PMPrintSettings settings = nullptr;
-  OVGetPrintSettings(&mSession, &settings);
-  return ticketGetModelDictionary(settings, OVGetPMPrintSession(&mSession));
+  OVGetPrintSettings(&mSession_, &settings);
+  return ticketGetModelDictionary(settings, OVGetPMPrintSession(&mSession_));
 }
 
 void PanelSkeleton::getPPDSettingsFromPrintSettings() {
   CFMutableDictionaryRef dictionary = modelDictionary();
-  ControlTableEntry* table = controlTableRows();
+  ControlTableEntry* table = controlTable();
   if (dictionary == nullptr || table == nullptr) {
     return;
   }
@@ -345,7 +344,7 @@ void PanelSkeleton::writePPDSettingsToPrintSettings() {
   if (dictionary == nullptr) {
     return;
   }
-  if (ControlTableEntry* table = controlTableRows()) {
+  if (ControlTableEntry* table = controlTable()) {
     for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
       if (IsStoredRow(*row)) {
         writeRow(*row, dictionary);
@@ -368,7 +367,7 @@ void PanelSkeleton::writeRow(const ControlTableEntry& row, CFMutableDictionaryRe
 CFRef<CFDictionaryRef> PanelSkeleton::summaryInfo() {
   CFRef<CFMutableDictionaryRef> summary = CFRef<CFMutableDictionaryRef>::adopt(CFDictionaryCreateMutable());
   CFRef<CFMutableArrayRef> order = CFRef<CFMutableArrayRef>::adopt(CFArrayCreateMutable());
-  if (controlTableRows() == nullptr) {
+  if (controlTable() == nullptr) {
     log(kLogSummaryInfo);
     return CFRef<CFDictionaryRef>::retain(summary.get());
   }
@@ -377,14 +376,28 @@ CFRef<CFDictionaryRef> PanelSkeleton::summaryInfo() {
   return CFRef<CFDictionaryRef>::retain(summary.get());
 }
 
+void PanelSkeleton::summaryRows(CFMutableDictionaryRef summary, CFMutableArrayRef order) {
+  const int32_t row = rowWithPPDKey(description_.summary.ppdKey);
+  summarySupport(row, summary, order);
+  if (row < 0 || description_.summary.rowsWhileOn.empty()) {
+    return;
+  }
+  CFRef<CFStringRef> state = getPPDValueFromControl(&controlTable()[row]);
+  if (state && CFEqual(state.get(), Constant(kCheckBoxValueOn))) {
+    for (int32_t shown : description_.summary.rowsWhileOn) {
+      summarySupport(shown, summary, order);
+    }
+  }
+}
+
 void PanelSkeleton::summarySupport(int32_t row, CFMutableDictionaryRef summary, CFMutableArrayRef order) {
-  ControlTableEntry* table = controlTableRows();
-  if (table == nullptr || row < 0 || !pluginBundle) {
+  ControlTableEntry* table = controlTable();
+  if (table == nullptr || row < 0 || !pluginBundle_) {
     return;
   }
   ControlTableEntry& entry = table[row];
-  CFStringRef title = pluginBundle->localizedStringForKey(entry.key, nullptr, nullptr);
-  CFRef<CFStringRef> text = getLocalizeValueFromControl(&entry, ppd);
+  CFStringRef title = pluginBundle_->localizedStringForKey(entry.key, nullptr, nullptr);
+  CFRef<CFStringRef> text = getLocalizeValueFromControl(&entry, ppd_);
   if (title != nullptr && text) {
     CFArrayAppendValue(order, title);
     CFDictionarySetValue(summary, title, text.get());
@@ -393,10 +406,10 @@ void PanelSkeleton::summarySupport(int32_t row, CFMutableDictionaryRef summary, 
 
 void PanelSkeleton::runControlAction(NSObject* sender) {
   auto* control = dynamic_cast<NSControl*>(sender);
-  if (PDEControlData* item = PDEControlDataGetByID(mCTLtableRef, CTblGetID(mCTLtableRef, control))) {
-    UpdateTicketWithPDEControl(item, &mSession);
+  if (PDEControlData* item = PDEControlDataGetByID(mCTLtableRef_, CTblGetID(mCTLtableRef_, control))) {
+    UpdateTicketWithPDEControl(item, &mSession_);
   }
-  ControlTableEntry* table = controlTableRows();
+  ControlTableEntry* table = controlTable();
   if (table == nullptr) {
     log(kLogAction);
     return;
@@ -409,7 +422,7 @@ void PanelSkeleton::runControlAction(NSObject* sender) {
 }
 
 Boolean PanelSkeleton::runErrorCheck(Boolean LoadTiming, NSControl* mainControl) {
-  ControlTableEntry* table = controlTableRows();
+  ControlTableEntry* table = controlTable();
   if (table == nullptr) {
     return true;
   }
@@ -417,7 +430,8 @@ Boolean PanelSkeleton::runErrorCheck(Boolean LoadTiming, NSControl* mainControl)
   CFRef<CFMutableStringRef> message = CFRef<CFMutableStringRef>::adopt(CFStringCreateMutable());
   bool failed = false;
   for (ControlTableEntry* row = table; !IsEnd(*row); ++row) {
-    if (!IsEditTextRequired(row->ppdKey) || !send(row->control, &NSControl::isEnabled) || !entryFails(*row)) {
+    if (!IsEditTextRequired(row->ppdKey) || !send(row->control, &NSControl::isEnabled) ||
+        !description_.entryFails(*row)) {
       continue;
     }
     failed = true;
@@ -425,10 +439,10 @@ Boolean PanelSkeleton::runErrorCheck(Boolean LoadTiming, NSControl* mainControl)
     if (CFStringGetLength(text.get()) == 0) {
       // A failing entry refuses the job even when its message cannot be
       // made from the strings table.
-      text = CFRef<CFStringRef>::retain(builtInEmptyEntryMessage());
+      text = CFRef<CFStringRef>::retain(PanelBuiltInText(pluginBundle_.get(), description_.emptyEntry.builtInTexts));
     }
     if (!LoadTiming && main >= 0) {
-      repair(table[main], *row);
+      description_.repair(table[main], *row, ppd_);
     }
     CFStringAppend(message.get(), text.get());
     CFStringAppend(message.get(), CFSTR("\n"));
@@ -436,11 +450,30 @@ Boolean PanelSkeleton::runErrorCheck(Boolean LoadTiming, NSControl* mainControl)
   if (!failed) {
     return true;
   }
-  showAlert(message.get());
+  description_.emptyEntry.showAlert(message.get());
   if (!LoadTiming) {
     updateUI();
   }
   return false;
+}
+
+CFStringRef PanelSkeleton::copyEmptyEntryMessage(const ControlTableEntry& row, Boolean LoadTiming) const {
+  const PanelEntryMessage& message = description_.emptyEntry;
+  if (row.ppdKey == nullptr || std::strcmp(row.ppdKey, message.entryKey) != 0) {
+    return nullptr;
+  }
+  return message.emptyAlert(Constant(description_.bundleIdentifier), Constant(message.actionKey),
+                            Constant(message.itemKey), LoadTiming && !message.saveTimeTextAtPrint);
+}
+
+int32_t PanelSkeleton::rowWithPPDKey(const char* ppdKey) const {
+  const ControlTableEntry* table = controlTable();
+  for (int32_t row = 0; table != nullptr && !IsEnd(table[row]); ++row) {
+    if (table[row].ppdKey != nullptr && std::strcmp(table[row].ppdKey, ppdKey) == 0) {
+      return row;
+    }
+  }
+  return -1;
 }
 
 void PanelSkeleton::log(const char* what) const { NSLog(CFSTR("%s%s"), description_.logPrefix, what); }

@@ -1,11 +1,13 @@
-// The printing system's objects behind the opaque handles of PrintCore.h,
-// shared by the PrintCore sources.
+// The printing system's objects behind the opaque handles of
+// PrintCore/PMObject.h, shared by the sources of the PrintCore headers.
 #pragma once
 
 #include <functional>
 #include <utility>
 
-#include "platform/PrintCore.h"
+#include "platform/PrintCore/PMObject.h"
+#include "platform/PrintCore/PMPageFormat.h"
+#include "platform/PrintCore/PMPaper.h"
 
 namespace qx::pm {
 

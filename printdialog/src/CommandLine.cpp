@@ -40,6 +40,7 @@ struct OptionRow {
   bool takesValue;
   ActionKind action = ActionKind::kShow;  // for kAction
   ValueForm form = ValueForm::kNone;      // for kAction
+  std::string_view keyIs = "a key";       // what an action's key names, for messages
 };
 
 constexpr std::array kOptions{
@@ -66,9 +67,9 @@ constexpr std::array kOptions{
     OptionRow{"--save", Setting::kAction, false, ActionKind::kSave},
     OptionRow{"--restore", Setting::kAction, false, ActionKind::kRestore},
     OptionRow{"--ppd-option", Setting::kAction, true, ActionKind::kPPDOption, ValueForm::kKeyEqualsValue},
-    OptionRow{"--paper", Setting::kAction, true, ActionKind::kPaper, ValueForm::kKey},
+    OptionRow{"--paper", Setting::kAction, true, ActionKind::kPaper, ValueForm::kKey, "a paper name"},
     OptionRow{"--show", Setting::kAction, false, ActionKind::kShow},
-    OptionRow{"--snapshot", Setting::kAction, true, ActionKind::kSnapshot, ValueForm::kKey},
+    OptionRow{"--snapshot", Setting::kAction, true, ActionKind::kSnapshot, ValueForm::kKey, "a folder"},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -102,7 +103,7 @@ std::optional<Failure> AddAction(const OptionRow& row, const std::string& value,
     action.value = value.substr(equals + 1);
   }
   if (row.form != ValueForm::kNone && action.key.empty()) {
-    return Usage(std::string(row.name) + " needs a key");
+    return Usage(std::string(row.name) + " needs " + std::string(row.keyIs));
   }
   // Text to type is UTF-8 or nothing could be typed; it may be a secret,
   // so it is not echoed.
@@ -312,8 +313,10 @@ Set-up:
                         --queue, no panel is made)
   --queue NAME          the destination is the CUPS queue NAME: its PPD and
                         its defaults come from the scheduler (--ppd, when
-                        given, names the PPD instead), and Print submits the
-                        job to it
+                        given, names the PPD instead; the queue must still
+                        be there), and Print submits the job to it, the
+                        key of a Secure job as the IPP attribute
+                        job-password, no key in the other modes
   --plugins DIR         the folder of *.plugin bundles (default: the bundles
                         built beside this program, or the installed ones)
   --printer ID          the printer's identifier (default QX210)
@@ -321,7 +324,9 @@ Set-up:
                         exists (a regular file of at most 1 MiB), written
                         back (XML property list, mode 0600) at the end of
                         every run; entries it holds besides the settings
-                        are kept
+                        are kept as libplist reads them: a value libplist
+                        reads leniently (a malformed <date> or <data>) is
+                        written as libplist writes what it read
   --appearance dark|light
                         the panels' appearance, also in the snapshots
   --language LANG       the language of the panels and the PPD's texts: a
@@ -355,7 +360,9 @@ Print:
   --title TEXT          the job's title (default: the job file's name)
   --copies N            copies, 1 to 9999 (default 1)
   --border              the N-up border setting on
-  --dump-options        print the job options, one name=value a line
+  --dump-options        print the job options as they are sent (to the
+                        queue with --queue, else to the filter), one
+                        name=value a line; a key's value shows as ****
   --filter PROGRAM      run PROGRAM as the spooler runs a filter (named as
                         the printer ID, arguments job-id user title copies
                         options file, PRINTER and PPD in the environment)

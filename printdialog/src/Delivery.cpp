@@ -170,19 +170,9 @@ std::optional<Failure> RunFilter(const PrintRequest& request, const JobOptions& 
   return failure;
 }
 
-std::optional<Failure> SubmitToQueue(const PrintRequest& request, const JobOptions& options, int& jobID) {
-  JobOptions submitted;
-  int count = 0;
-  cups_option_t* copy = nullptr;
-  for (int i = 0; i < options.count(); ++i) {
-    count = cupsAddOption(options.options()[i].name, options.options()[i].value, count, &copy);
-  }
-  submitted.adopt(count, copy);
-  if (request.copies != 1) {
-    submitted.add("copies", std::to_string(request.copies));
-  }
+std::optional<Failure> SubmitToQueue(const PrintRequest& request, const JobOptions& queued, int& jobID) {
   const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, request.queue->c_str(), request.job.c_str(),
-                                JobTitle(request).c_str(), submitted.count(), submitted.options());
+                                JobTitle(request).c_str(), queued.count(), queued.options());
   if (id <= 0) {
     return Failed("the queue " + *request.queue + " did not take the job: " + cupsLastErrorString());
   }

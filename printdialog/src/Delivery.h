@@ -21,8 +21,9 @@ namespace printdialog {
 [[nodiscard]] std::optional<Failure> RunFilter(const PrintRequest& request, const JobOptions& options,
                                                const std::string& printer, const std::optional<std::string>& ppdPath);
 
-// Submits the job file to request.queue with the options through libcups
-// (the server of CUPS_SERVER or the client configuration); the job's id.
-[[nodiscard]] std::optional<Failure> SubmitToQueue(const PrintRequest& request, const JobOptions& options, int& jobID);
+// Submits the job file to request.queue with the options as they are
+// (MakeQueueJobOptions makes them) through libcups (the server of
+// CUPS_SERVER or the client configuration); the job's id.
+[[nodiscard]] std::optional<Failure> SubmitToQueue(const PrintRequest& request, const JobOptions& queued, int& jobID);
 
 }  // namespace printdialog

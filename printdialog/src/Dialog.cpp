@@ -87,15 +87,6 @@ void MakeMarksTheDefaults(ppd_file_t* ppd) {
   }
 }
 
-struct DestinationFreer {
-  void operator()(cups_dest_t* destination) const { cupsFreeDests(1, destination); }
-};
-
-struct ConnectionCloser {
-  void operator()(http_t* http) const { httpClose(http); }
-};
-using Connection = std::unique_ptr<http_t, ConnectionCloser>;
-
 // How long connecting to the scheduler may take.
 constexpr int kConnectMilliseconds = 10000;
 
@@ -145,21 +136,28 @@ std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd) {
   return std::nullopt;
 }
 
-std::optional<Failure> OpenQueuePPD(const std::string& queue, Dialog& dialog) {
-  const Connection http(
+std::optional<Failure> FindQueue(const std::string& queue, QueueOnScheduler& found) {
+  found.http = Connection(
       httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMilliseconds, nullptr));
-  if (!http) {
+  if (!found.http) {
     return QueueFailure(queue,
                         "cannot reach the scheduler " + SchedulerName() + " (CUPS_SERVER or the client configuration)");
   }
-  const std::unique_ptr<cups_dest_t, DestinationFreer> destination(
-      cupsGetNamedDest(http.get(), queue.c_str(), nullptr));
-  if (!destination) {
+  found.destination = Destination(cupsGetNamedDest(found.http.get(), queue.c_str(), nullptr));
+  if (!found.destination) {
     return QueueFailure(queue, "the scheduler " + SchedulerName() + " has no such queue");
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> OpenQueuePPD(const std::string& queue, Dialog& dialog) {
+  QueueOnScheduler found;
+  if (std::optional<Failure> failure = FindQueue(queue, found)) {
+    return failure;
   }
   char path[1024] = "";
   time_t modified = 0;
-  const http_status_t got = cupsGetPPD3(http.get(), queue.c_str(), &modified, path, sizeof path);
+  const http_status_t got = cupsGetPPD3(found.http.get(), queue.c_str(), &modified, path, sizeof path);
   if (got == HTTP_STATUS_NOT_FOUND) {
     return std::nullopt;
   }
@@ -171,7 +169,7 @@ std::optional<Failure> OpenQueuePPD(const std::string& queue, Dialog& dialog) {
     failure->message += " (the PPD of the queue " + queue + ")";
     return failure;
   }
-  cupsMarkOptions(dialog.ppd.get(), destination->num_options, destination->options);
+  cupsMarkOptions(dialog.ppd.get(), found.destination->num_options, found.destination->options);
   MakeMarksTheDefaults(dialog.ppd.get());
   dialog.ppdPath = path;
   dialog.queuePPDFile = std::move(file);

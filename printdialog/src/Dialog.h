@@ -3,6 +3,7 @@
 // object handed to the panels, and the plug-ins with their panels.
 #pragma once
 
+#include <cups/cups.h>
 #include <cups/ppd.h>
 
 #include <filesystem>
@@ -58,6 +59,27 @@ struct Dialog {
 // language and marks its defaults; a kMissingInput failure when it does not
 // open as a PPD.
 [[nodiscard]] std::optional<Failure> OpenPPD(const std::string& path, PPDFile& ppd);
+
+struct DestinationFreer {
+  void operator()(cups_dest_t* destination) const { cupsFreeDests(1, destination); }
+};
+using Destination = std::unique_ptr<cups_dest_t, DestinationFreer>;
+
+struct ConnectionCloser {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+using Connection = std::unique_ptr<http_t, ConnectionCloser>;
+
+// A queue as the scheduler has it, with the connection it came through.
+struct QueueOnScheduler {
+  Connection http;
+  Destination destination;
+};
+
+// The CUPS queue from the scheduler (CUPS_SERVER or the client
+// configuration); a kMissingInput failure naming the queue when there is no
+// such queue or the scheduler cannot be reached.
+[[nodiscard]] std::optional<Failure> FindQueue(const std::string& queue, QueueOnScheduler& found);
 
 // The PPD of the CUPS queue, from the scheduler (CUPS_SERVER or the client
 // configuration) as a print dialog gets it: opened as OpenPPD opens a file,

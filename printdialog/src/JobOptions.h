@@ -1,6 +1,6 @@
 // The job options of a Print: the top-level string entries of the print
 // settings, and the printing system's own entries for the job name, its
-// owner, the copies and the border.
+// owner, the copies and the border; and the options a CUPS queue gets.
 #pragma once
 
 #include <cups/cups.h>
@@ -17,6 +17,13 @@ inline constexpr const char* kJobNameOption = "com.apple.print.JobInfo.PMJobName
 inline constexpr const char* kJobOwnerOption = "com.apple.print.JobInfo.PMJobOwner";
 inline constexpr const char* kCopiesOption = "com.apple.print.PrintSettings.PMCopies..n.";
 inline constexpr const char* kBorderOption = "com.apple.print.PrintSettings.PMBorder..b.";
+// The IPP job attribute that carries a secure print key to a queue; the
+// scheduler never shows it, not even to the job's owner.
+inline constexpr const char* kJobPasswordOption = "job-password";
+// The print mode (OVPrintMode) in which the filter takes the dialog's key.
+inline constexpr const char* kPrintModeSecure = "Secure";
+// How --dump-options shows a key that is there.
+inline constexpr const char* kHiddenKey = "****";
 
 // Owns a CUPS option array.
 class JobOptions {
@@ -56,7 +63,16 @@ bool CollectJobOptions(PMPrintSettings settings, const PrintRequest& request, Jo
 // backslash of a value, so that cupsParseOptions reads them back the same.
 std::string EncodeJobOptions(const JobOptions& options);
 
-// One name=value a line, in CUPS's order.
+// The options a CUPS queue gets for the job. The scheduler keeps a job's
+// options among its attributes, which other users can read, so the dialog's
+// key does not travel as its hex option: in the print mode Secure, the key
+// it decodes to goes as job-password; in the other modes, where the filter
+// takes no key of the dialog's, no key goes at all. The other options stay
+// as they are; copies other than 1 go as the IPP attribute "copies".
+void MakeQueueJobOptions(const JobOptions& options, const PrintRequest& request, JobOptions& queued);
+
+// One name=value a line, in CUPS's order; the value of a key (the dialog's
+// hex key, job-password) as kHiddenKey when it is not empty.
 void DumpJobOptions(const JobOptions& options, std::ostream& out);
 
 }  // namespace printdialog

@@ -58,10 +58,16 @@ void SetAppearance(const std::optional<Appearance>& appearance) {
 }
 
 // The destination's PPD: the file --ppd names, else the queue's from the
-// scheduler. Without either there is none, and so no panel.
+// scheduler. Without either there is none, and so no panel. A queue named
+// must be there in either case.
 std::optional<Failure> OpenDestinationPPD(const DialogOptions& options, Dialog& dialog, std::ostream& err) {
   const CupsLanguageScope language;
   if (options.ppd) {
+    // The queue the job goes to is there, though its PPD is not used.
+    QueueOnScheduler queue;
+    if (std::optional<Failure> failure = options.queue ? FindQueue(*options.queue, queue) : std::nullopt) {
+      return failure;
+    }
     dialog.ppdPath = *options.ppd;
     return OpenPPD(*options.ppd, dialog.ppd);
   }
@@ -169,6 +175,8 @@ bool AskThePanels(Dialog& dialog) {
 }
 
 // Print: every panel is asked; then the job goes to the outputs asked for.
+// --dump-options shows what is sent: the queue's options with a queue, else
+// the filter's.
 ExitStatus Print(Dialog& dialog, const PrintRequest& request, const std::string& printer, std::ostream& out,
                  std::ostream& err) {
   const bool agreed = AskThePanels(dialog);
@@ -182,8 +190,12 @@ ExitStatus Print(Dialog& dialog, const PrintRequest& request, const std::string&
     err << "printdialog: the print settings give no job options\n";
     return ExitStatus::kDeliveryFailed;
   }
+  JobOptions queued;
+  if (request.queue) {
+    MakeQueueJobOptions(options, request, queued);
+  }
   if (request.dumpOptions) {
-    DumpJobOptions(options, out);
+    DumpJobOptions(request.queue ? queued : options, out);
   }
   out.flush();
   std::optional<std::string> ppdPath = dialog.ppd ? std::optional(dialog.ppdPath) : std::nullopt;
@@ -193,7 +205,7 @@ ExitStatus Print(Dialog& dialog, const PrintRequest& request, const std::string&
   }
   if (!failure && request.queue) {
     int jobID = 0;
-    failure = SubmitToQueue(request, options, jobID);
+    failure = SubmitToQueue(request, queued, jobID);
     if (!failure) {
       out << "request id is " << *request.queue << "-" << jobID << "\n";
     }
@@ -251,8 +263,7 @@ ExitStatus RunPrintDialog(std::span<const std::string> arguments, const ProgramP
     status = printed != ExitStatus::kSuccess ? printed : status;
   }
   if (options.settings) {
-    if (std::optional<std::string> reason =
-            WritePrintSettingsFile(*options.settings, dialog.settings.get(), origin)) {
+    if (std::optional<std::string> reason = WritePrintSettingsFile(*options.settings, dialog.settings.get(), origin)) {
       err << "printdialog: the settings were not saved: " << *reason << "\n";
       // A refused or failed Print, or an action not taken, keeps its
       // status: it tells that nothing was printed.

@@ -33,7 +33,8 @@ e2e_ipptool q "$e2e_dir/attributes.test" >"$e2e_dir/ipptool.out" 2>&1 ||
 
 # --- Precedence: the job's own option, the IPP attribute, the queue default -
 # A job-password makes the job secure whatever its own mode says, and IPP
-# accounting names switch accounting on whatever its own OVJobAccount says.
+# accounting names switch accounting on whatever its own OVJobAccount says;
+# a job of our dialog takes neither (its own options decide it).
 e2e_bounded 10 lpadmin -p q -o OVPrintMode=Hold || e2e_fail "lpadmin -o OVPrintMode=Hold failed"
 
 # row NAME JOB-NAME LINES LP-ARGS...: see e2e_print_expecting_header.
@@ -41,7 +42,6 @@ row() { e2e_print_expecting_header q "$@"; }
 
 hold='HOLD = ON|HOLDTYPE = PUBLIC'
 alice_sales='LJOBCREDUSERNAME = "alice"|OVPUSERNAME = "alice"|LJOBCREDDEPTID = "Sales"|OVPSECTIONNAME = "Sales"'
-bob_sales='LJOBCREDUSERNAME = "bob"|OVPUSERNAME = "bob"|LJOBCREDDEPTID = "Sales"|OVPSECTIONNAME = "Sales"'
 
 #   name               job name            lines, then lp options
 row queue-default      queue-default       "$hold"
@@ -54,7 +54,7 @@ row own-print          own-print           '' -o OVPrintMode=Print
 row accounting         accounting          "$alice_sales|$hold" -o job-accounting-user-id=alice -o job-account-id=Sales
 row ipp-accounting     ipp-accounting      'LJOBCREDUSERNAME = "alice"|OVPUSERNAME = "alice"|'"$hold" \
   -o OVJobAccount=False -o job-accounting-user-id=alice
-row own-credential     own-credential      "$bob_sales|$hold" -o OVJobAccount=True \
+row own-credential     own-credential      'LJOBCREDUSERNAME = "bob"|OVPUSERNAME = "bob"|'"$hold" -o OVJobAccount=True \
   -o orvanta.printers.QX210.userName=626F62 -o job-accounting-user-id=alice -o job-account-id=Sales
 row own-name           "My Report"         "$hold" -o "com.apple.print.JobInfo.PMJobName='My Report'"
 

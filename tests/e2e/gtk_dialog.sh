@@ -2,8 +2,9 @@
 # GTK 3's own print dialog, under Xvfb, against a private cupsd that also
 # listens on loopback TCP, as a desktop's cupsd does on localhost:631,
 # driven as a person would by gtk_print_dialog.py: the PPD's text options
-# appear as lists with a text entry, masked for the secure print key; the
-# job GTK sends (PDF, through cups-filters' pdftopdf and pdftops, then
+# appear as lists with a text entry, masked for the secure print key, which
+# shows empty until a key is typed, in English and in Japanese; the job GTK
+# sends (PDF, through cups-filters' pdftopdf and pdftops, then
 # pstops) reaches the filter with the values typed; a key typed holds the
 # job whatever the print mode; Secure with an empty, untouched or
 # five-digit key prints nothing and shows why; the dialog's defaults print
@@ -30,7 +31,11 @@ owner=$(id -un)
 mkdir -p "$e2e_dir/home"
 gtk_env=(HOME="$e2e_dir/home" XDG_CONFIG_HOME="$e2e_dir/home/.config" XDG_CACHE_HOME="$e2e_dir/home/.cache"
   XDG_DATA_HOME="$e2e_dir/home/.local/share" XDG_RUNTIME_DIR="$e2e_dir/home" NO_AT_BRIDGE=1
-  LC_ALL=C.UTF-8 CUPS_SERVER="$e2e_tcp_server")
+  CUPS_SERVER="$e2e_tcp_server")
+# The dialog's language: libcups localizes the PPD after the locale
+# variables (the locale need not be installed). Under C it localizes
+# nothing.
+gtk_locale=en_US.UTF-8
 
 # The queue the dialog prints on, its device the file DIR/out/QUEUE.prn.
 queue=q
@@ -41,7 +46,7 @@ gtk_print() {
   local name=$1 before
   shift
   before=$(e2e_job_ids "$queue")
-  e2e_bounded 60 env "${gtk_env[@]}" "$gtk_python" "$driver" --printer "$queue" --job-name "$name" "$@" \
+  e2e_bounded 60 env "${gtk_env[@]}" LC_ALL="$gtk_locale" "$gtk_python" "$driver" --printer "$queue" --job-name "$name" "$@" \
     >"$e2e_dir/$name.gtk" 2>"$e2e_dir/$name.gtk.err" ||
     { cat "$e2e_dir/$name.gtk" "$e2e_dir/$name.gtk.err" >&2; e2e_fail "the GTK dialog did not print $name"; }
   e2e_new_job_id "$queue" "$before" "job $name: GTK's print"
@@ -72,7 +77,8 @@ department=営業
 id=$(gtk_print gtk-secure --choose "Print Mode=Secure Print" --masked "Secure Print Key" \
   --type "Secure Print Key=1234" --type "User Name=alice" --type "Department=$department" \
   --screenshot "$e2e_dir/gtk-dialog.png")
-expect_report gtk-secure "widget Secure Print Key: list with text entry (masked), choices ['None', 'Secure Print Key'], entry '****'"
+# The key's "None" has no text, so the untouched entry is empty.
+expect_report gtk-secure "widget Secure Print Key: list with text entry (masked), choices ['', 'Secure Print Key'], entry ''"
 expect_report gtk-secure "widget User Name: list with text entry (plain), choices ['None', 'User Name'], entry 'None'"
 expect_report gtk-secure "widget Department: list with text entry (plain), choices ['None', 'Department'], entry 'None'"
 expect_report gtk-secure "typed Secure Print Key: ****"
@@ -82,29 +88,46 @@ printed gtk-secure "$id" "LJOBCREDUSERNAME = \"alice\"|OVPUSERNAME = \"alice\"|L
   e2e_fail "the dialog's picture is not a PNG"
 [ -z "${QX_GTK_PICTURE:-}" ] || cp "$e2e_dir/gtk-dialog.png" "$QX_GTK_PICTURE"
 
+# --- The same in Japanese: the entry empty until the key is typed ----------
+gtk_locale=ja_JP.UTF-8
+id=$(gtk_print gtk-secure-ja --choose "印刷モード=セキュリティ印刷" --masked "暗証番号" --type "暗証番号=1357")
+expect_report gtk-secure-ja "widget 暗証番号: list with text entry (masked), choices ['', '暗証番号'], entry ''"
+expect_report gtk-secure-ja "typed 暗証番号: ****"
+printed gtk-secure-ja "$id" 'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "1357"'
+gtk_locale=en_US.UTF-8
+
 # --- A key typed, the print mode left at Print: held all the same --------
 id=$(gtk_print gtk-key-only --type "Secure Print Key=2468")
 printed gtk-key-only "$id" 'HOLD = ON|HOLDTYPE = PRIVATE|HOLDKEY = "2468"'
 
 # --- Secure without a usable key: refused, nothing printed -----------------
 # refused NAME REASON DRIVER-ARGS...: job NAME stops, showing REASON, and
-# nothing of it reaches the printer.
+# nothing of it reaches the printer. Sets refused_options to the job's
+# options as the filter got them.
+refused_options=""
 refused() {
   local name=$1 wanted=$2 id
   shift 2
   rm -f "$e2e_dir/out/$queue.prn"
   id=$(gtk_print "$name" "$@")
-  echo "job $name options as the filter got them: $(e2e_logged_options "$id")"
+  refused_options=$(e2e_logged_options "$id")
+  echo "job $name options as the filter got them: $refused_options"
   e2e_expect_refused "$queue" "$id" "job $name, Secure without a usable key," "$wanted" 60
   [ ! -s "$e2e_dir/out/$queue.prn" ] || e2e_fail "job $name sent something to the printer"
   e2e_wait_printer "$queue" 10 idle >/dev/null
 }
 no_key="Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."
 not_four="OVSecureKey must be four digits (0-9) to serve as the secure print key. Job not printed."
-# The key's entry emptied, left as the dialog shows it ("None", masked),
-# and given five digits, which GTK lets through.
+# The key's entry emptied, left as the dialog shows it (empty), and given
+# five digits, which GTK lets through. An empty entry is the text of the
+# choice "None", which GTK sends as that choice.
+sent_no_key() {
+  [[ " $refused_options " == *" OVSecureKey=None "* ]] || e2e_fail "job $1 did not send OVSecureKey=None"
+}
 refused gtk-empty-key "$no_key" --choose "Print Mode=Secure Print" --type "Secure Print Key="
+sent_no_key gtk-empty-key
 refused gtk-untouched-key "$no_key" --choose "Print Mode=Secure Print"
+sent_no_key gtk-untouched-key
 refused gtk-long-key "$not_four" --choose "Print Mode=Secure Print" --type "Secure Print Key=12345"
 
 # --- The dialog's defaults: printed at once, no credentials -----------------

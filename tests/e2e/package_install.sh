@@ -28,7 +28,9 @@ depends=$(dpkg-deb --field "$deb" Depends)
 grep -F "libcups2 (>=" <<<"$depends" >/dev/null || e2e_fail "Depends lacks what dpkg-shlibdeps finds: $depends"
 # The ICU runtime that the filter loads when a job needs it, named once.
 [ "$(grep -oE '(^|, )libicu[0-9]+' <<<"$depends" | wc -l)" -eq 1 ] || e2e_fail "Depends names ICU not once: $depends"
-e2e_bounded 60 lintian --fail-on error "$deb" >"$e2e_dir/lintian.log" 2>&1 ||
+# lintian leaves its cache files (mldbm-elf-*) in TMPDIR: give it the scratch folder.
+mkdir "$e2e_dir/lintian-tmp"
+TMPDIR="$e2e_dir/lintian-tmp" e2e_bounded 60 lintian --fail-on error "$deb" >"$e2e_dir/lintian.log" 2>&1 ||
   { cat "$e2e_dir/lintian.log" >&2; e2e_fail "lintian reports errors"; }
 
 contents=$(dpkg-deb --contents "$deb")

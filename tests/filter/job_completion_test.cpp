@@ -106,6 +106,9 @@ enum class Queue {
   kSecureDefault,             // `lpadmin -o OVPrintMode=Secure`
   kKeyDefault,                // `lpadmin -o OVSecureKey=Custom.2468`
   kBadKeyDefault,             // `lpadmin -o OVSecureKey=Custom.246`
+  // `lpadmin -o OVJobAccount=True -o OVUserName=Custom.bob -o
+  // OVSectionName=Custom.Ops -o OVSecureKey=Custom.4321`, both keywords
+  kEveryDefault,
 };
 
 struct QueueFile {
@@ -127,6 +130,9 @@ const QueueFile kQueueFiles[] = {
     {Queue::kKeyDefault, "key.ppd", QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.2468"))},
     {Queue::kBadKeyDefault, "badkey.ppd",
      QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.246"))},
+    {Queue::kEveryDefault, "every.ppd",
+     QueuePPD("Hold", "True",
+              kJobInfoKeyword + kAccountingUserKeyword + TextOptions("Custom.bob", "Custom.Ops", "Custom.4321"))},
 };
 
 // The stream's header: what lies between "@PJL" and the language switch.
@@ -215,9 +221,11 @@ const CompletionCase kCompletionCases[] = {
     {"OwnOptionsOverQueueDefaults", Queue::kChangedDefaults,
      "OVPrintMode=Print OVDuplicateJob=False OVBrightness=0 OVContrast=0 noOVEconoMode",
      kSpoolerLines + kDefaultLines},
-    // An own value that is no choice of the PPD is still the job's own.
+    // A print mode that is no choice of the PPD counts as absent: the
+    // queue's default holds the job. Other values outside the choices are
+    // still the job's own.
     {"OwnValueOutsideThePPDChoices", Queue::kChangedDefaults, "OVPrintMode=Later OVContrast=+1",
-     kSpoolerLines +
+     kSpoolerLines + kQueueHold +
          "@PJL SET LDUPLICATEHELDJOBS = SAVE\n@PJL SET LCOLORCORRECTION = AUTO\n@PJL SET LIMAGEBRIGHTNESS = 2\n"
          "@PJL SET LIMAGECONTRAST = +1\n@PJL SET ECONOMODE = ON\n@PJL SET DENSITY = 1\n"},
 
@@ -246,53 +254,52 @@ const CompletionCase kCompletionCases[] = {
     // The first source with a key wins; a later one is not looked at.
     {"TextKeyOverBadPassword", Queue::kShipped, "OVSecureKey=Custom.1111 job-password=22",
      kSpoolerLines + Secure("1111") + kDefaultLines},
+    // Our dialog's job has a key in the secure mode only, its job-password
+    // included.
     {"OwnKeyOutsideSecureModeDoesNotCount", Queue::kShipped,
      "OVPrintMode=Hold orvanta.printers.QX210.secureKey=35363738 job-password=1234",
-     kSpoolerLines + Secure("1234") + kDefaultLines},
+     kSpoolerLines + kQueueHold + kDefaultLines},
     {"OwnKeyOutsideSecureModeHoldsNothing", Queue::kShipped,
      "OVPrintMode=Store orvanta.printers.QX210.secureKey=35363738", kSpoolerLines + kStore + kDefaultLines},
     // An own key that is empty or decodes to nothing is no key.
     {"EmptyOwnKeyTakesPassword", Queue::kShipped,
      "OVPrintMode=Secure orvanta.printers.QX210.secureKey= job-password=1234",
      kSpoolerLines + Secure("1234") + kDefaultLines},
-    {"OwnKeyDecodingToNothingTakesTextKey", Queue::kShipped,
-     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=00 OVSecureKey=Custom.1234",
-     kSpoolerLines + Secure("1234") + kDefaultLines},
     {"QueueDefaultKey", Queue::kKeyDefault, "", kSpoolerLines + Secure("2468") + kQueueDefaults},
-    {"TextKeyNoneTakesQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=None",
-     kSpoolerLines + Secure("2468") + kQueueDefaults},
+    {"TextKeyNoneTakesNoQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=None",
+     kSpoolerLines + kQueueDefaults},
     {"PasswordOverQueueDefaultKey", Queue::kKeyDefault, "job-password=1357",
      kSpoolerLines + Secure("1357") + kQueueDefaults},
     {"TextKeyNoneIsNoKey", Queue::kShipped, "OVSecureKey=None", kSpoolerLines + kDefaultLines},
     {"TextKeyCustomEmptyIsNoKey", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom.",
      kSpoolerLines + kDefaultLines},
 
-    // --- Job accounting: our dialog's names while OVJobAccount is on, the -
-    // text options, the IPP attributes (job-billing last, for the
-    // department), the queue's defaults, and for the user the spooler's
-    // user where the PPD says so.
+    // --- Job accounting: our dialog's names while its OVJobAccount is on,
+    // and nothing else for its job; for any other job the text options, the
+    // IPP attributes (job-billing last, for the department), the queue's
+    // defaults, and for the user the spooler's user where the PPD says so.
     {"AccountingFromIpp", Queue::kChangedDefaults, "job-accounting-user-id=alice job-account-id=Sales",
      kSpoolerLines + Credentials("alice", "Sales") + kQueueHold + kQueueDefaults},
     {"AccountIdAloneTakesTheSpoolerUser", Queue::kShipped, "job-account-id=Sales",
      kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kDefaultLines},
     {"NoSpoolerUserWithoutTheKeyword", Queue::kChangedDefaults, "job-account-id=Sales",
      kSpoolerLines + Credentials("", "Sales") + kQueueHold + kQueueDefaults},
-    {"OwnCredentialOverAll", Queue::kNamesDefault,
+    {"OwnCredentialAlone", Queue::kNamesDefault,
      "OVJobAccount=True orvanta.printers.QX210.userName=616263 OVUserName=Custom.gtk "
      "job-accounting-user-id=alice job-account-id=Sales",
-     kSpoolerLines + Credentials("abc", "Sales") + kQueueHold + kQueueDefaults},
-    {"EmptyOwnCredentialsTakeIpp", Queue::kShipped,
+     kSpoolerLines + Credentials("abc", "") + kQueueHold + kQueueDefaults},
+    {"EmptyOwnCredentialsTakeNothing", Queue::kShipped,
      "OVJobAccount=True orvanta.printers.QX210.userName= orvanta.printers.QX210.sectionName='' "
      "job-accounting-user-id=alice job-account-id=Sales",
-     kSpoolerLines + Credentials("alice", "Sales") + kDefaultLines},
-    {"OwnCredentialDecodingToNothingTakesIpp", Queue::kShipped,
+     kSpoolerLines + kDefaultLines},
+    {"OwnCredentialDecodingToNothingTakesNothing", Queue::kShipped,
      "OVJobAccount=True orvanta.printers.QX210.userName=000A job-accounting-user-id=alice",
-     kSpoolerLines + Credentials("alice", "") + kDefaultLines},
-    // "False" is what dialogs send unasked: names from beyond our dialog
-    // still switch accounting on, and our dialog's names stay unread.
-    {"IppOverOwnAccountingOff", Queue::kShipped,
+     kSpoolerLines + kDefaultLines},
+    // Our dialog's "False" is its user's decision: no names from elsewhere
+    // switch accounting on, and its own names stay unread.
+    {"OwnAccountingOffOverIpp", Queue::kShipped,
      "noOVJobAccount orvanta.printers.QX210.userName=626F62 job-accounting-user-id=alice",
-     kSpoolerLines + Credentials("alice", "") + kDefaultLines},
+     kSpoolerLines + kDefaultLines},
     {"OwnNamesUnreadWithAccountingOff", Queue::kShipped, "noOVJobAccount orvanta.printers.QX210.userName=626F62",
      kSpoolerLines + kDefaultLines},
     {"OwnAccountingOnWithoutNamesTakesTheSpoolerUser", Queue::kShipped, "OVJobAccount=True",
@@ -300,6 +307,7 @@ const CompletionCase kCompletionCases[] = {
     {"OwnAccountingOnWithoutNamesOrKeyword", Queue::kChangedDefaultsNoKeyword, "OVJobAccount=True",
      kQueueHold + kQueueDefaults},
     // GTK's job: every option, the text ones as Custom.TEXT or None.
+    // GTK's "False" is sent unasked: names still switch accounting on.
     {"GtkTextOptions", Queue::kShipped,
      "noOVJobAccount OVPrintMode=Print OVUserName=Custom.carol OVSectionName=Custom.Dev OVSecureKey=None",
      kSpoolerLines + Credentials("carol", "Dev") + kDefaultLines},
@@ -327,9 +335,8 @@ const CompletionCase kCompletionCases[] = {
      kSpoolerLines + Credentials("alice", "Billing") + kQueueHold + kQueueDefaults},
     {"QueueDefaultAccountingOn", Queue::kAccountingDefault, "noOVJobAccount",
      kSpoolerLines + Credentials(kSpoolerUser, "") + kQueueHold + kQueueDefaults},
-    {"QueueDefaultAccountingOnReadsOwnNames", Queue::kAccountingDefault,
-     "orvanta.printers.QX210.sectionName=515A",
-     kSpoolerLines + Credentials(kSpoolerUser, "QZ") + kQueueHold + kQueueDefaults},
+    {"QueueDefaultAccountingOnLeavesOwnJobOff", Queue::kAccountingDefault, "orvanta.printers.QX210.sectionName=515A",
+     kSpoolerLines + kQueueHold + kQueueDefaults},
     {"IppTextInNfcAndSafeForm", Queue::kShipped, "job-accounting-user-id='Cafe\xcc\x81\"x\ny\x1b'",
      kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kDefaultLines},
     // Longer than the header decodes (4095 bytes): cut before the character
@@ -360,6 +367,94 @@ TEST_P(JobCompletionRows, WritesTheHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FilterCompletion, JobCompletionRows, ::testing::ValuesIn(kCompletionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every option our dialog sends with a job, as the panels write them: the
+// login name, the check box, the names (hexadecimal, empty when not
+// typed), the print mode, the key, the duplicates check box.
+std::string DialogJob(const char* account, const char* user, const char* section, const char* mode, const char* key) {
+  return std::string("orvanta.printers.QX210.loginName=Alice OVJobAccount=") + account +
+         " orvanta.printers.QX210.userName=" + user + " orvanta.printers.QX210.sectionName=" + section +
+         " OVPrintMode=" + mode + " orvanta.printers.QX210.secureKey=" + key + " OVDuplicateJob=True";
+}
+
+// Which source a setting is taken from: a bare "Custom" that is no value,
+// a "None" that is the user's choice, our dialog's job that its options
+// alone decide, a print mode that is no choice of the PPD.
+const CompletionCase kSourceCases[] = {
+    // Qt sends a bare "Custom" for every text option it did not touch once
+    // a default is a custom value: the setting falls to its next source.
+    {"QtBareCustomTakesTheQueueDefaults", Queue::kEveryDefault,
+     "OVPrintMode=Hold OVUserName=Custom OVSectionName=Custom OVSecureKey=Custom",
+     kSpoolerLines + Credentials("bob", "Ops") + Secure("4321") + kQueueDefaults},
+    {"BareCustomTakesTheQueueDefaultNames", Queue::kNamesDefault, "OVUserName=Custom OVSectionName=custom",
+     kSpoolerLines + Credentials("Queue User", "Sales") + kQueueHold + kQueueDefaults},
+    {"BareCustomTakesIpp", Queue::kShipped,
+     "OVUserName=Custom OVSectionName=Custom OVSecureKey=Custom job-accounting-user-id=alice "
+     "job-billing=Billing job-password=1357",
+     kSpoolerLines + Credentials("alice", "Billing") + Secure("1357") + kDefaultLines},
+    {"BareCustomKeyIsNoKey", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom", kSpoolerLines + kDefaultLines},
+    {"BareCustomKeyTakesTheQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=Custom",
+     kSpoolerLines + Secure("2468") + kQueueDefaults},
+
+    // A job's own "None", or its custom value emptied, takes no queue
+    // default of that option; the IPP attributes and the spooler's user
+    // still count.
+    {"GtkNoneTakesNoQueueDefaultNames", Queue::kNamesDefault,
+     "noOVJobAccount OVPrintMode=Hold OVUserName=None OVSectionName=None OVSecureKey=None",
+     kSpoolerLines + kQueueHold + kQueueDefaults},
+    {"NoneForOneNameKeepsTheOther", Queue::kNamesDefault, "OVSectionName=None",
+     kSpoolerLines + Credentials("Queue User", "") + kQueueHold + kQueueDefaults},
+    {"EmptiedCustomTakesNoQueueDefault", Queue::kNamesDefault, "OVUserName=custom. OVSectionName=Custom.Dev",
+     kSpoolerLines + Credentials("", "Dev") + kQueueHold + kQueueDefaults},
+    {"EmptiedCustomKeyTakesNoQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=Custom.",
+     kSpoolerLines + kQueueDefaults},
+    {"NoneStillTakesIpp", Queue::kNamesDefault, "OVUserName=None OVSectionName=None job-billing=Billing",
+     kSpoolerLines + Credentials("", "Billing") + kQueueHold + kQueueDefaults},
+    {"NoneWithAccountingOnTakesTheSpoolerUser", Queue::kEveryDefault,
+     "OVPrintMode=Print OVUserName=None OVSectionName=None OVSecureKey=None",
+     kSpoolerLines + Credentials(kSpoolerUser, "") + kQueueDefaults},
+
+    // Our dialog's job: its mode, its check box, its names and its key,
+    // and none of the queue's defaults of these (kEveryDefault has them
+    // all); the image and duplicate options keep theirs.
+    {"DialogPrintTakesNoQueueKey", Queue::kEveryDefault, DialogJob("False", "", "", "Print", ""),
+     kSpoolerLines + kQueueDefaults},
+    {"DialogAccountingOffTakesNoQueueNames", Queue::kEveryDefault, DialogJob("False", "626F62", "", "Hold", ""),
+     kSpoolerLines + kQueueHold + kQueueDefaults},
+    {"DialogAccountingOnTakesNoQueueDepartment", Queue::kEveryDefault, DialogJob("True", "616263", "", "Print", ""),
+     kSpoolerLines + Credentials("abc", "") + kQueueDefaults},
+    {"DialogAccountingOnWithoutNamesTakesNoSpoolerUser", Queue::kEveryDefault, DialogJob("True", "", "", "Print", ""),
+     kSpoolerLines + kQueueDefaults},
+    {"DialogOwnNamesAndKey", Queue::kEveryDefault, DialogJob("True", "616263", "446576", "Secure", "35363738"),
+     kSpoolerLines + Credentials("abc", "Dev") + Secure("5678") + kQueueDefaults},
+    {"DialogSecureTakesItsPassword", Queue::kEveryDefault,
+     DialogJob("False", "", "", "Secure", "") + " job-password=1357", kSpoolerLines + Secure("1357") + kQueueDefaults},
+    {"DialogHexKeyOverItsPassword", Queue::kShipped,
+     DialogJob("False", "", "", "Secure", "31323334") + " job-password=1357",
+     kSpoolerLines + Secure("1234") + "@PJL SET LDUPLICATEHELDJOBS = SAVE\n" + kImageDefaultLines},
+    {"DialogHoldTakesNoPassword", Queue::kEveryDefault, DialogJob("False", "", "", "Hold", "") + " job-password=1357",
+     kSpoolerLines + kQueueHold + kQueueDefaults},
+    {"DialogIgnoresTextOptionsAndIpp", Queue::kShipped,
+     DialogJob("True", "616263", "", "Print", "") +
+         " OVUserName=Custom.gtk OVSectionName=Custom.Dev OVSecureKey=Custom.1111 job-accounting-user-id=alice "
+         "job-account-id=Sales job-billing=Billing",
+     kSpoolerLines + Credentials("abc", "") + "@PJL SET LDUPLICATEHELDJOBS = SAVE\n" + kImageDefaultLines},
+    // Any one of our dialog's options makes the job our dialog's, its name
+    // compared without case.
+    {"LoginNameAloneMakesADialogJob", Queue::kEveryDefault, "ORVANTA.PRINTERS.QX210.LOGINNAME=Alice",
+     kSpoolerLines + kQueueHold + kQueueDefaults},
+
+    // A print mode that is no choice of the PPD counts as absent; a choice
+    // is compared without case.
+    {"EmptyOwnModeTakesTheQueueMode", Queue::kChangedDefaults,
+     "OVPrintMode=", kSpoolerLines + kQueueHold + kQueueDefaults},
+    {"LowerCaseModeIsAChoice", Queue::kChangedDefaults, "OVPrintMode=store", kSpoolerLines + kStore + kQueueDefaults},
+    {"DialogUnknownModeTakesTheQueueSecureMode", Queue::kSecureDefault, DialogJob("False", "", "", "Later", "31323334"),
+     kSpoolerLines + Secure("1234") + kQueueDefaults},
+};
+
+INSTANTIATE_TEST_SUITE_P(FilterSources, JobCompletionRows, ::testing::ValuesIn(kSourceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A job that names itself and its owner, on the shipped PPD, gets the
@@ -440,6 +535,9 @@ const RefusalCase kRefusalCases[] = {
     {"GtkSecureWithEmptyKey", Queue::kShipped, "OVPrintMode=Secure OVSecureKey=Custom.", kNoKey},
     {"OwnKeyEmpty", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=", kNoKey},
     {"OwnKeyDecodesToNothing", Queue::kShipped, "OVPrintMode=secure orvanta.printers.QX210.secureKey=000A", kNoKey},
+    // Our dialog's job takes no key from the PPD's text option.
+    {"OwnKeyDecodingToNothingTakesNoTextKey", Queue::kShipped,
+     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=00 OVSecureKey=Custom.1234", kNoKey},
 };
 
 class JobRefused : public JobCompletion, public ::testing::WithParamInterface<RefusalCase> {};
@@ -452,6 +550,23 @@ TEST_P(JobRefused, NothingWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FilterCompletion, JobRefused, ::testing::ValuesIn(kRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const RefusalCase kSourceRefusalCases[] = {
+    // "None" keeps the queue's default key out of a secure job.
+    {"NoneKeyTakesNoQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Secure OVSecureKey=None", kNoKey},
+    // Our dialog's secure job takes its own key only, never the queue's.
+    {"DialogSecureWithoutKey", Queue::kEveryDefault, DialogJob("True", "616263", "", "Secure", ""), kNoKey},
+    {"DialogPasswordNotAKey", Queue::kEveryDefault, DialogJob("False", "", "", "Secure", "") + " job-password=12",
+     kNotKey},
+    {"DialogPasswordHashed", Queue::kShipped,
+     DialogJob("False", "", "", "Secure", "") + " job-password=1234 job-password-encryption=md5", kHashed},
+    // A mode outside the PPD's choices on a secure queue is secure.
+    {"UnknownModeOnSecureQueue", Queue::kSecureDefault, "OVPrintMode=Later", kNoKey},
+    {"EmptyModeOnSecureQueue", Queue::kSecureDefault, "OVPrintMode=''", kNoKey},
+};
+
+INSTANTIATE_TEST_SUITE_P(FilterSources, JobRefused, ::testing::ValuesIn(kSourceRefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -245,8 +245,9 @@ TEST_F(FilterProgram, SigtermMidJobEndsTheStreamCleanly) {
 // read, and the job itself gets the values.
 TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
   const std::string options =
-      "OVJobAccount=True orvanta.printers.QX210.userName=616263 job-account-id='Sales Dept' "
-      "job-password=1234 OVDuplicateJob=True";
+      "OVJobAccount=True orvanta.printers.QX210.userName=616263 "
+      "orvanta.printers.QX210.sectionName=53616C65732044657074 OVPrintMode=Secure job-password=1234 "
+      "OVDuplicateJob=True";
   const std::vector<std::string> args = {"1", "u", "t", "1", options};
   Pipe input;
   Filter filter(args, kFixturePPD, input.read);
@@ -271,7 +272,8 @@ TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
     listed.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   EXPECT_EQ(listed, listing({"1", "u", "t", "1",
-                             "OVJobAccount=True orvanta.printers.QX210.userName=xxxxxx job-account-id=xxxxxxxxxxxx "
+                             "OVJobAccount=True orvanta.printers.QX210.userName=xxxxxx "
+                             "orvanta.printers.QX210.sectionName=xxxxxxxxxxxxxxxxxxxx OVPrintMode=Secure "
                              "job-password=xxxx OVDuplicateJob=True"}));
   const std::string job = "%!PS\n";
   ASSERT_EQ(write(input.write, job.data(), job.size()), static_cast<ssize_t>(job.size()));

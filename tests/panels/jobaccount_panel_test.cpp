@@ -8,6 +8,7 @@
 #include "JobAccountPDE.h"
 #include "JobAccountPDEPlugIn.h"
 #include "PanelTestSupport.h"
+#include "PanelTypedTests.h"
 #include "platform/AppKit/NSAlert.h"
 #include "platform/PrintCore/PDEPlugIn.h"
 
@@ -55,10 +56,10 @@ TEST_F(JobAccountPanelTest, FirstUseShowsTheDefaultsAndTheLoginName) {
   Dialog dialog(&ppd.path());
   JobAccountPDE* panel = open(dialog);
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->checkBox()->state(), NSOffState);
-  EXPECT_EQ(CFStringToStdString(panel->userNameField()->stringValue()), "alice");
-  EXPECT_EQ(CFStringToStdString(panel->sectionNameField()->stringValue()), "");
-  EXPECT_FALSE(panel->userNameField()->isEnabled());
+  EXPECT_EQ(panel->jobAccountCheckBox()->state(), NSOffState);
+  EXPECT_EQ(CFStringToStdString(panel->userNameEditText()->stringValue()), "alice");
+  EXPECT_EQ(CFStringToStdString(panel->sectionNameEditText()->stringValue()), "");
+  EXPECT_FALSE(panel->userNameEditText()->isEnabled());
   EXPECT_EQ(dialog.stored("OVJobAccount"), "False");
   EXPECT_EQ(dialog.stored(kOVSettingsKeyUserName), Hex("alice"));
   EXPECT_EQ(dialog.stored(kOVSettingsKeySectionName), "");
@@ -69,7 +70,7 @@ TEST_F(JobAccountPanelTest, FirstUseShowsTheDefaultsAndTheLoginName) {
   CFRef<CFArrayRef> keys = panel->supportedPPDOptionKeys();
   ASSERT_EQ(CFArrayGetCount(keys.get()), 3);
   EXPECT_EQ(paneltest::Text(CFArrayGetValueAtIndex(keys.get(), 1)), "UserName");
-  EXPECT_EQ(CFStringToStdString(panel->userNameLabel()->stringValue()), "User name:");
+  EXPECT_EQ(CFStringToStdString(panel->userNameStaticText()->stringValue()), "User name:");
 }
 
 // The Overview's road: tick, clear the login name, type abc, Print; the
@@ -78,10 +79,10 @@ TEST_F(JobAccountPanelTest, TypedUserNameReachesTheFilter) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
   JobAccountPDE* panel = open(dialog);
-  ASSERT_TRUE(UserInput::click(panel->checkBox()));
+  ASSERT_TRUE(UserInput::click(panel->jobAccountCheckBox()));
   EXPECT_EQ(dialog.stored("OVJobAccount"), "True");
-  EXPECT_TRUE(panel->userNameField()->isEnabled());
-  paneltest::Retype(panel->userNameField(), "abc");
+  EXPECT_TRUE(panel->userNameEditText()->isEnabled());
+  paneltest::Retype(panel->userNameEditText(), "abc");
   ASSERT_TRUE(panel->shouldPrint());
   EXPECT_TRUE(NSAlert::copyShownAlerts().empty());
   EXPECT_EQ(dialog.top(kOVSettingsKeyUserName), "616263");
@@ -96,8 +97,8 @@ TEST_F(JobAccountPanelTest, EmptyUserNameRefusesPrintWithOneAlertAndCopiesNothin
   PPDFile ppd;
   Dialog dialog(&ppd.path());
   JobAccountPDE* panel = open(dialog);
-  UserInput::click(panel->checkBox());
-  paneltest::Retype(panel->userNameField(), "");
+  UserInput::click(panel->jobAccountCheckBox());
+  paneltest::Retype(panel->userNameEditText(), "");
   EXPECT_FALSE(panel->shouldPrint());
   std::vector<NSAlertRecord> alerts = NSAlert::copyShownAlerts();
   ASSERT_EQ(alerts.size(), 1u);
@@ -105,23 +106,23 @@ TEST_F(JobAccountPanelTest, EmptyUserNameRefusesPrintWithOneAlertAndCopiesNothin
             "The field “User name” is empty. Job accounting is on, so fill in “User name” before you print.\n");
   EXPECT_EQ(dialog.top("OVJobAccount"), "<none>");
   EXPECT_EQ(dialog.top(kOVSettingsKeyLoginName), "<none>");
-  EXPECT_EQ(panel->checkBox()->state(), NSOnState);
+  EXPECT_EQ(panel->jobAccountCheckBox()->state(), NSOnState);
 }
 
 TEST_F(JobAccountPanelTest, SavingWithoutUserNameSwitchesJobAccountingOff) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
   JobAccountPDE* panel = open(dialog);
-  UserInput::click(panel->checkBox());
-  paneltest::Retype(panel->userNameField(), "");
+  UserInput::click(panel->jobAccountCheckBox());
+  paneltest::Retype(panel->userNameEditText(), "");
   EXPECT_TRUE(panel->saveValuesAndReturnError(nullptr));
   std::vector<NSAlertRecord> alerts = NSAlert::copyShownAlerts();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].messageText, "Job accounting needs a “User name”, and none was entered.\n");
-  EXPECT_EQ(panel->checkBox()->state(), NSOffState);
+  EXPECT_EQ(panel->jobAccountCheckBox()->state(), NSOffState);
   EXPECT_EQ(dialog.stored("OVJobAccount"), "False");
-  EXPECT_FALSE(panel->userNameField()->isEnabled());
-  EXPECT_EQ(*panel->userNameLabel()->textColor(), *NSColor::grayColor());
+  EXPECT_FALSE(panel->userNameEditText()->isEnabled());
+  EXPECT_EQ(*panel->userNameStaticText()->textColor(), *NSColor::grayColor());
 }
 
 TEST_F(JobAccountPanelTest, JobAccountingOffPrintsWhateverTheFieldsHold) {
@@ -145,7 +146,7 @@ TEST_F(JobAccountPanelTest, SummaryHasOneLineOffAndThreeOn) {
   ASSERT_EQ(CFArrayGetCount(order), 1);
   EXPECT_EQ(paneltest::Text(CFDictionaryGetValue(off.get(), CFSTR("Job accounting"))), "Off");
 
-  UserInput::click(panel->checkBox());
+  UserInput::click(panel->jobAccountCheckBox());
   CFRef<CFDictionaryRef> on = panel->summaryInfo();
   order = static_cast<CFArrayRef>(CFDictionaryGetValue(on.get(), kPDESummaryDisplayOrder));
   ASSERT_EQ(CFArrayGetCount(order), 3);
@@ -174,9 +175,9 @@ TEST_P(JobAccountLabels, FollowTheAppearanceAndTheCheckBox) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
   JobAccountPDE* panel = open(dialog);
-  if (GetParam().on) UserInput::click(panel->checkBox());
-  EXPECT_EQ(*panel->userNameLabel()->textColor(), *GetParam().colour());
-  EXPECT_EQ(*panel->sectionNameLabel()->textColor(), *GetParam().colour());
+  if (GetParam().on) UserInput::click(panel->jobAccountCheckBox());
+  EXPECT_EQ(*panel->userNameStaticText()->textColor(), *GetParam().colour());
+  EXPECT_EQ(*panel->sectionNameStaticText()->textColor(), *GetParam().colour());
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearance, JobAccountLabels,
@@ -194,14 +195,14 @@ TEST_F(JobAccountPanelTest, ConstraintDisablesTheCheckBoxAndMovesItOff) {
   PPDFile ppd(paneltest::MiniPPD("*UIConstraints: *OVColour True *OVJobAccount True\n"));
   Dialog dialog(&ppd.path());
   JobAccountPDE* panel = open(dialog);
-  UserInput::click(panel->checkBox());
-  EXPECT_TRUE(panel->checkBox()->isEnabled());
+  UserInput::click(panel->jobAccountCheckBox());
+  EXPECT_TRUE(panel->jobAccountCheckBox()->isEnabled());
   dialog.store("OVColour", "True");
   panel->PPDOptionKeyValueDidChange(CFSTR("OVColour"), CFSTR("True"));
-  EXPECT_FALSE(panel->checkBox()->isEnabled());
-  EXPECT_EQ(panel->checkBox()->state(), NSOffState);
+  EXPECT_FALSE(panel->jobAccountCheckBox()->isEnabled());
+  EXPECT_EQ(panel->jobAccountCheckBox()->state(), NSOffState);
   EXPECT_EQ(dialog.stored("OVJobAccount"), "False");
-  EXPECT_FALSE(panel->userNameField()->isEnabled());
+  EXPECT_FALSE(panel->userNameEditText()->isEnabled());
 }
 
 // A constraint that rules job accounting off out: the check box is on and
@@ -212,11 +213,11 @@ TEST_F(JobAccountPanelTest, ConstraintHoldingTheCheckBoxOnLeavesTheFieldsEnabled
   JobAccountPDE* panel = open(dialog);
   dialog.store("OVColour", "True");
   panel->PPDOptionKeyValueDidChange(CFSTR("OVColour"), CFSTR("True"));
-  EXPECT_FALSE(panel->checkBox()->isEnabled());
-  EXPECT_EQ(panel->checkBox()->state(), NSOnState);
+  EXPECT_FALSE(panel->jobAccountCheckBox()->isEnabled());
+  EXPECT_EQ(panel->jobAccountCheckBox()->state(), NSOnState);
   EXPECT_EQ(dialog.stored("OVJobAccount"), "True");
-  EXPECT_TRUE(panel->userNameField()->isEnabled());
-  EXPECT_TRUE(panel->sectionNameField()->isEnabled());
+  EXPECT_TRUE(panel->userNameEditText()->isEnabled());
+  EXPECT_TRUE(panel->sectionNameEditText()->isEnabled());
 }
 
 TEST_F(JobAccountPanelTest, RestorePrefersStoredValues) {
@@ -227,9 +228,9 @@ TEST_F(JobAccountPanelTest, RestorePrefersStoredValues) {
   dialog.store(kOVSettingsKeyUserName, Hex("bob"));
   dialog.store(kOVSettingsKeySectionName, Hex("Sales"));
   ASSERT_TRUE(panel->restoreValuesAndReturnError(nullptr));
-  EXPECT_EQ(panel->checkBox()->state(), NSOnState);
-  EXPECT_EQ(CFStringToStdString(panel->userNameField()->stringValue()), "bob");
-  EXPECT_EQ(CFStringToStdString(panel->sectionNameField()->stringValue()), "Sales");
+  EXPECT_EQ(panel->jobAccountCheckBox()->state(), NSOnState);
+  EXPECT_EQ(CFStringToStdString(panel->userNameEditText()->stringValue()), "bob");
+  EXPECT_EQ(CFStringToStdString(panel->sectionNameEditText()->stringValue()), "Sales");
 }
 
 struct StoredTextCase {
@@ -250,7 +251,7 @@ TEST_P(JobAccountStoredText, IsHeldToTheTypingRules) {
   JobAccountPDE* panel = open(dialog);
   dialog.store(kOVSettingsKeyUserName, GetParam().stored);
   ASSERT_TRUE(panel->restoreValuesAndReturnError(nullptr));
-  EXPECT_EQ(CFStringToStdString(panel->userNameField()->stringValue()), GetParam().shown);
+  EXPECT_EQ(CFStringToStdString(panel->userNameEditText()->stringValue()), GetParam().shown);
   EXPECT_EQ(dialog.stored(kOVSettingsKeyUserName), GetParam().shown.empty() ? std::string() : Hex(GetParam().shown));
 }
 
@@ -293,7 +294,7 @@ TEST_F(JobAccountPanelTest, UnknownOptionOnlyRefreshes) {
   Dialog dialog(&ppd.path());
   JobAccountPDE* panel = open(dialog);
   panel->PPDOptionKeyValueDidChange(CFSTR("Duplex"), CFSTR("DuplexNoTumble"));
-  EXPECT_EQ(panel->checkBox()->state(), NSOffState);
+  EXPECT_EQ(panel->jobAccountCheckBox()->state(), NSOffState);
   EXPECT_EQ(dialog.stored("OVJobAccount"), "False");
 }
 
@@ -307,22 +308,12 @@ TEST_F(JobAccountPanelTest, NoPanelWithoutAPPDAndNoneForAnotherDialog) {
   EXPECT_EQ(CFArrayGetCount(panels), 0);
 }
 
-// Without its control table the panel's refresh, summary and control
-// action each write their line to the system log and stop; the summary is
-// empty, without the display order.
-TEST_F(JobAccountPanelTest, WithoutControlTableEachStepLogsItsLine) {
-  Dialog withoutPPD(nullptr);
-  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(JobAccountPDE::panelClass()));
-  auto* panel = dynamic_cast<JobAccountPDE*>(made.get());
-  ASSERT_NE(panel, nullptr);
-  ASSERT_FALSE(panel->initWithCallback(withoutPPD.callback(), bundle_));
-  panel->updateUI();
-  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
-  panel->JobAccountAction(nullptr);
-  EXPECT_EQ(NSLogCopyLines(),
-            (std::vector<std::string>{"[JobAccount]updateUI", "[JobAccount]summaryInfo", "[JobAccount]Action"}));
-  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 0);
-}
+struct JobAccountPanelTraits {
+  using Fixture = JobAccountPanelTest;
+  using Panel = JobAccountPDE;
+  static constexpr char kLogPrefix[] = "[JobAccount]";
+  static void Act(Panel* panel) { panel->JobAccountAction(nullptr); }
+};
 
 // The field lets go of its row before the panel goes: typing on into it
 // afterwards touches nothing of the panel.
@@ -330,8 +321,8 @@ TEST_F(JobAccountPanelTest, DestroyingThePanelWhileAFieldIsEditedIsSafe) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
   JobAccountPDE* panel = open(dialog);
-  UserInput::click(panel->checkBox());
-  CFRef<NSTextField*> field = CFRef<NSTextField*>::retain(panel->userNameField());
+  UserInput::click(panel->jobAccountCheckBox());
+  CFRef<NSTextField*> field = CFRef<NSTextField*>::retain(panel->userNameEditText());
   ASSERT_TRUE(UserInput::beginEditing(field.get()));
   UserInput::type("x");
   panels_.reset();
@@ -341,3 +332,9 @@ TEST_F(JobAccountPanelTest, DestroyingThePanelWhileAFieldIsEditedIsSafe) {
 }
 
 }  // namespace
+
+// The typed tests of every panel, here on this one; the suite's pattern is
+// declared in paneltest, where the instantiation must name it.
+namespace paneltest {
+INSTANTIATE_TYPED_TEST_SUITE_P(JobAccount, PanelTypedTest, JobAccountPanelTraits);
+}  // namespace paneltest

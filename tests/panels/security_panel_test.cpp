@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestSupport.h"
+#include "PanelTypedTests.h"
 #include "SecurityClasses.h"
 #include "SecurityPDE.h"
 #include "platform/AppKit/NSAlert.h"
@@ -47,17 +48,17 @@ TEST_F(SecurityPanelTest, FirstUseShowsThePPDDefaults) {
   Dialog dialog(&ppd.path());
   SecurityPDE* panel = open(dialog);
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(CFStringToStdString(panel->printModePopUp()->titleOfSelectedItem()), "Print");
-  EXPECT_EQ(panel->printModePopUp()->numberOfItems(), 5);
-  EXPECT_EQ(CFStringToStdString(panel->keyField()->stringValue()), "");
-  EXPECT_FALSE(panel->keyField()->isEnabled());
-  EXPECT_EQ(*panel->keyLabel()->textColor(), *NSColor::grayColor());
+  EXPECT_EQ(CFStringToStdString(panel->waitModePopUp()->titleOfSelectedItem()), "Print");
+  EXPECT_EQ(panel->waitModePopUp()->numberOfItems(), 5);
+  EXPECT_EQ(CFStringToStdString(panel->securePasswordEditText()->stringValue()), "");
+  EXPECT_FALSE(panel->securePasswordEditText()->isEnabled());
+  EXPECT_EQ(*panel->securePasswordStaticText()->textColor(), *NSColor::grayColor());
   EXPECT_EQ(panel->duplicateJobCheckBox()->state(), NSOffState);
   EXPECT_EQ(dialog.stored("OVPrintMode"), "Print");
   EXPECT_EQ(dialog.stored("OVDuplicateJob"), "False");
   EXPECT_EQ(dialog.stored(kOVSettingsKeySecureKey), "");
-  EXPECT_EQ(CFStringToStdString(panel->secureTitleLabel()->stringValue()), "Secure print");
-  EXPECT_EQ(CFStringToStdString(panel->keyLabel()->stringValue()), "Secure print key:");
+  EXPECT_EQ(CFStringToStdString(panel->secureTitleStaticText()->stringValue()), "Secure print");
+  EXPECT_EQ(CFStringToStdString(panel->securePasswordStaticText()->stringValue()), "Secure print key:");
 }
 
 // The fourth mode with key 1234 gives the filter's hold lines.
@@ -65,11 +66,11 @@ TEST_F(SecurityPanelTest, SecureModeAndKeyReachTheFilter) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
   SecurityPDE* panel = open(dialog);
-  ASSERT_TRUE(UserInput::chooseItem(panel->printModePopUp(), 3));
-  EXPECT_TRUE(panel->keyField()->isEnabled());
-  EXPECT_EQ(*panel->keyLabel()->textColor(), *NSColor::blackColor());
-  paneltest::Retype(panel->keyField(), "12a345");
-  EXPECT_EQ(CFStringToStdString(panel->keyField()->stringValue()), "1234");
+  ASSERT_TRUE(UserInput::chooseItem(panel->waitModePopUp(), 3));
+  EXPECT_TRUE(panel->securePasswordEditText()->isEnabled());
+  EXPECT_EQ(*panel->securePasswordStaticText()->textColor(), *NSColor::blackColor());
+  paneltest::Retype(panel->securePasswordEditText(), "12a345");
+  EXPECT_EQ(CFStringToStdString(panel->securePasswordEditText()->stringValue()), "1234");
   ASSERT_TRUE(panel->shouldPrint());
   EXPECT_EQ(dialog.top("OVPrintMode"), "Secure");
   EXPECT_EQ(dialog.top(kOVSettingsKeySecureKey), Hex("1234"));
@@ -89,26 +90,26 @@ TEST_F(SecurityPanelTest, ShortKeyRefusesPrintWithTheSaveTimeText) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
   SecurityPDE* panel = open(dialog);
-  UserInput::chooseItem(panel->printModePopUp(), 3);
-  paneltest::Retype(panel->keyField(), "123");
+  UserInput::chooseItem(panel->waitModePopUp(), 3);
+  paneltest::Retype(panel->securePasswordEditText(), "123");
   EXPECT_FALSE(panel->shouldPrint());
   std::vector<NSAlertRecord> alerts = NSAlert::copyShownAlerts();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].messageText, "Secure print needs a “Secure print key” of exactly four digits.\n");
   EXPECT_EQ(dialog.top("OVPrintMode"), "<none>");
-  EXPECT_EQ(CFStringToStdString(panel->printModePopUp()->titleOfSelectedItem()), "Secure Print");
+  EXPECT_EQ(CFStringToStdString(panel->waitModePopUp()->titleOfSelectedItem()), "Secure Print");
 }
 
 TEST_F(SecurityPanelTest, SavingWithoutKeyReturnsToTheDefaultMode) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
   SecurityPDE* panel = open(dialog);
-  UserInput::chooseItem(panel->printModePopUp(), 3);
+  UserInput::chooseItem(panel->waitModePopUp(), 3);
   EXPECT_TRUE(panel->saveValuesAndReturnError(nullptr));
   EXPECT_EQ(NSAlert::copyShownAlerts().size(), 1u);
   EXPECT_EQ(dialog.stored("OVPrintMode"), "Print");
-  EXPECT_EQ(panel->printModePopUp()->indexOfSelectedItem(), 0);
-  EXPECT_FALSE(panel->keyField()->isEnabled());
+  EXPECT_EQ(panel->waitModePopUp()->indexOfSelectedItem(), 0);
+  EXPECT_FALSE(panel->securePasswordEditText()->isEnabled());
 }
 
 TEST_F(SecurityPanelTest, OtherModesCheckNothingAndKeepTheKey) {
@@ -117,7 +118,7 @@ TEST_F(SecurityPanelTest, OtherModesCheckNothingAndKeepTheKey) {
   SecurityPDE* panel = open(dialog);
   dialog.store(kOVSettingsKeySecureKey, Hex("42"));
   ASSERT_TRUE(panel->restoreValuesAndReturnError(nullptr));
-  UserInput::chooseItem(panel->printModePopUp(), 2);
+  UserInput::chooseItem(panel->waitModePopUp(), 2);
   EXPECT_TRUE(panel->shouldPrint());
   EXPECT_TRUE(NSAlert::copyShownAlerts().empty());
   EXPECT_EQ(dialog.top(kOVSettingsKeySecureKey), Hex("42"));
@@ -130,12 +131,12 @@ TEST_F(SecurityPanelTest, ConstraintOnThePopUpGraysItsLabel) {
   PPDFile ppd(paneltest::MiniPPD("*UIConstraints: *OVDuplicateJob True *OVPrintMode\n"));
   Dialog dialog(&ppd.path());
   SecurityPDE* panel = open(dialog);
-  EXPECT_TRUE(panel->printModePopUp()->isEnabled());
-  EXPECT_EQ(*panel->printModeLabel()->textColor(), *NSColor::blackColor());
+  EXPECT_TRUE(panel->waitModePopUp()->isEnabled());
+  EXPECT_EQ(*panel->waitModeStaticText()->textColor(), *NSColor::blackColor());
   ASSERT_TRUE(UserInput::click(panel->duplicateJobCheckBox()));
   EXPECT_EQ(dialog.stored("OVDuplicateJob"), "True");
-  EXPECT_FALSE(panel->printModePopUp()->isEnabled());
-  EXPECT_EQ(*panel->printModeLabel()->textColor(), *NSColor::grayColor());
+  EXPECT_FALSE(panel->waitModePopUp()->isEnabled());
+  EXPECT_EQ(*panel->waitModeStaticText()->textColor(), *NSColor::grayColor());
 }
 
 // The shipped PPD keeps "Print" and kept duplicates apart: under "Print" the
@@ -146,11 +147,11 @@ TEST_F(SecurityPanelTest, ShippedConstraintKeepsPrintAndDuplicatesApart) {
   Dialog dialog(&ppd.path());
   SecurityPDE* panel = open(dialog);
   EXPECT_FALSE(panel->duplicateJobCheckBox()->isEnabled());
-  ASSERT_TRUE(UserInput::chooseItem(panel->printModePopUp(), 2));
+  ASSERT_TRUE(UserInput::chooseItem(panel->waitModePopUp(), 2));
   ASSERT_TRUE(UserInput::click(panel->duplicateJobCheckBox()));
   EXPECT_EQ(dialog.stored("OVDuplicateJob"), "True");
-  EXPECT_FALSE(panel->printModePopUp()->itemAtIndex(0)->isEnabled());
-  EXPECT_FALSE(UserInput::chooseItem(panel->printModePopUp(), 0));
+  EXPECT_FALSE(panel->waitModePopUp()->itemAtIndex(0)->isEnabled());
+  EXPECT_FALSE(UserInput::chooseItem(panel->waitModePopUp(), 0));
   EXPECT_EQ(dialog.stored("OVPrintMode"), "Hold");
 }
 
@@ -158,9 +159,9 @@ TEST_F(SecurityPanelTest, WithoutPrintModesThePopUpIsHiddenAndNothingIsChecked) 
   PPDFile ppd(paneltest::MiniPPD("", false));
   Dialog dialog(&ppd.path());
   SecurityPDE* panel = open(dialog);
-  EXPECT_TRUE(panel->printModePopUp()->isHidden());
-  EXPECT_EQ(panel->printModePopUp()->numberOfItems(), 0);
-  EXPECT_FALSE(panel->keyField()->isEnabled());
+  EXPECT_TRUE(panel->waitModePopUp()->isHidden());
+  EXPECT_EQ(panel->waitModePopUp()->numberOfItems(), 0);
+  EXPECT_FALSE(panel->securePasswordEditText()->isEnabled());
   EXPECT_TRUE(panel->shouldPrint());
   EXPECT_EQ(dialog.stored("OVPrintMode"), "<none>");
   EXPECT_TRUE(paneltest::LogMentions("init Popup Error!"));
@@ -172,22 +173,12 @@ TEST_F(SecurityPanelTest, WithoutPrintModesThePopUpIsHiddenAndNothingIsChecked) 
   EXPECT_EQ(CFDictionaryGetCount(summary.get()), 1);
 }
 
-// Without its control table the panel's refresh, summary and control
-// action each write their line to the system log and stop; the summary is
-// empty, without the display order.
-TEST_F(SecurityPanelTest, WithoutControlTableEachStepLogsItsLine) {
-  Dialog withoutPPD(nullptr);
-  CFRef<NSObject*> made = CFRef<NSObject*>::adopt(NSCreateInstance(SecurityPDE::panelClass()));
-  auto* panel = dynamic_cast<SecurityPDE*>(made.get());
-  ASSERT_NE(panel, nullptr);
-  ASSERT_FALSE(panel->initWithCallback(withoutPPD.callback(), bundle_));
-  panel->updateUI();
-  CFRef<CFDictionaryRef> summary = panel->summaryInfo();
-  panel->SecurityAction(nullptr);
-  EXPECT_EQ(NSLogCopyLines(),
-            (std::vector<std::string>{"[Security]updateUI", "[Security]summaryInfo", "[Security]Action"}));
-  EXPECT_EQ(CFDictionaryGetCount(summary.get()), 0);
-}
+struct SecurityPanelTraits {
+  using Fixture = SecurityPanelTest;
+  using Panel = SecurityPDE;
+  static constexpr char kLogPrefix[] = "[Security]";
+  static void Act(Panel* panel) { panel->SecurityAction(nullptr); }
+};
 
 // What the user sees is what is sent: a stored mode that the PPD does not
 // offer gives way to the mode the pop-up shows.
@@ -197,7 +188,7 @@ TEST_F(SecurityPanelTest, StoredModeThePPDLacksIsReplacedByTheShownOne) {
   SecurityPDE* panel = open(dialog);
   dialog.store("OVPrintMode", "Vault");
   ASSERT_TRUE(panel->restoreValuesAndReturnError(nullptr));
-  EXPECT_EQ(CFStringToStdString(panel->printModePopUp()->titleOfSelectedItem()), "Print");
+  EXPECT_EQ(CFStringToStdString(panel->waitModePopUp()->titleOfSelectedItem()), "Print");
   EXPECT_EQ(dialog.stored("OVPrintMode"), "Print");
   ASSERT_TRUE(panel->shouldPrint());
   EXPECT_EQ(dialog.top("OVPrintMode"), "Print");
@@ -210,7 +201,7 @@ TEST_F(SecurityPanelTest, StoredKeyOfFiveDigitsCountsAsNoKey) {
   dialog.store("OVPrintMode", "Secure");
   dialog.store(kOVSettingsKeySecureKey, Hex("12345"));
   ASSERT_TRUE(panel->restoreValuesAndReturnError(nullptr));
-  EXPECT_EQ(CFStringToStdString(panel->keyField()->stringValue()), "");
+  EXPECT_EQ(CFStringToStdString(panel->securePasswordEditText()->stringValue()), "");
   EXPECT_FALSE(panel->shouldPrint());
 }
 
@@ -230,10 +221,10 @@ TEST_P(SecurityOptionText, IsHeldToTheTypingRules) {
   PPDFile ppd;
   Dialog dialog(&ppd.path());
   SecurityPDE* panel = open(dialog);
-  UserInput::chooseItem(panel->printModePopUp(), 3);
-  paneltest::Retype(panel->keyField(), "1234");
+  UserInput::chooseItem(panel->waitModePopUp(), 3);
+  paneltest::Retype(panel->securePasswordEditText(), "1234");
   panel->PPDOptionKeyValueDidChange(CFSTR("SecurePass"), Str(GetParam().choice).get());
-  EXPECT_EQ(CFStringToStdString(panel->keyField()->stringValue()), GetParam().shown);
+  EXPECT_EQ(CFStringToStdString(panel->securePasswordEditText()->stringValue()), GetParam().shown);
   EXPECT_EQ(dialog.stored(kOVSettingsKeySecureKey), Hex(GetParam().shown));
 }
 
@@ -246,3 +237,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, SecurityOptionText,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// The typed tests of every panel, here on this one; the suite's pattern is
+// declared in paneltest, where the instantiation must name it.
+namespace paneltest {
+INSTANTIATE_TYPED_TEST_SUITE_P(Security, PanelTypedTest, SecurityPanelTraits);
+}  // namespace paneltest

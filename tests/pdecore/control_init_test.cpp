@@ -67,8 +67,8 @@ class TestBundle {
 
  private:
   TestBundle() {
-    char name[] = "/tmp/pdecore-controls-XXXXXX";
-    root_ = mkdtemp(name);
+    std::string name = (fs::temp_directory_path() / "pdecore-controls-XXXXXX").string();
+    root_ = mkdtemp(name.data());
     fs::create_directories(root_ / "Resources");
     std::ofstream(root_ / "Info.plist") << "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>"
                                         << kBundleIdentifier << "</string></dict></plist>";

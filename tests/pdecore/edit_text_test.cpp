@@ -5,6 +5,8 @@
 #include <string>
 
 #include "EditInfoTestTable.h"
+#include "JobAccountEditRows.h"
+#include "SecurityEditRows.h"
 #include "platform/AppKit.h"
 #include "pdecore/Constants.h"
 #include "pdecore/CredentialStrings.h"
@@ -18,13 +20,11 @@ CFStringRef Key(const char* key) { return CFStringMakeConstant(key); }
 
 // ------------------------------------------------------------ table queries
 
+// The key looked up, and the row it must answer with (its own key aside).
 struct RowCase {
   const char* name;
   const char* key;
-  int type;
-  int maxLength;
-  bool isPassword;
-  bool isRequired;
+  EditInfo row;
 };
 
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
@@ -33,22 +33,24 @@ class EditInfoLookup : public testing::TestWithParam<RowCase> {};
 
 TEST_P(EditInfoLookup, AnswersTheRowOfTheKeyConstant) {
   const RowCase& c = GetParam();
-  EXPECT_EQ(GetEditTextType(c.key), c.type);
-  EXPECT_EQ(GetEditTextMaxLength(c.key), c.maxLength);
-  EXPECT_EQ(IsEditTextPassword(c.key), c.isPassword);
-  EXPECT_EQ(IsEditTextRequired(c.key), c.isRequired);
+  EXPECT_EQ(GetEditTextType(c.key), c.row.type);
+  EXPECT_EQ(GetEditTextMaxLength(c.key), c.row.maxLength);
+  EXPECT_EQ(IsEditTextPassword(c.key), c.row.isPassword);
+  EXPECT_EQ(IsEditTextRequired(c.key), c.row.isRequired);
 }
 
 // An equal text in another array is not the key constant.
 constexpr char kUserNameCopy[] = "orvanta.printers.QX210.userName";
+// What a key without a row answers.
+constexpr EditInfo kNoRow = {nullptr, EditTextTypeWideChar, 0, false, false};
 
 const RowCase kRowCases[] = {
-    {"UserName", kOVSettingsKeyUserName, EditTextTypeAscii, 63, false, true},
-    {"SectionName", kOVSettingsKeySectionName, EditTextTypeAscii, 32, false, false},
-    {"SecureKey", kOVSettingsKeySecureKey, EditTextTypeNumeric, 4, true, true},
-    {"PPDOptionWithoutRow", kPPDKeywordJobAccount, EditTextTypeWideChar, 0, false, false},
-    {"NullKey", nullptr, EditTextTypeWideChar, 0, false, false},
-    {"EqualTextOtherObject", kUserNameCopy, EditTextTypeWideChar, 0, false, false},
+    {"UserName", kOVSettingsKeyUserName, kJobAccountUserNameEditRow},
+    {"SectionName", kOVSettingsKeySectionName, kJobAccountSectionNameEditRow},
+    {"SecureKey", kOVSettingsKeySecureKey, kSecurityKeyEditRow},
+    {"PPDOptionWithoutRow", kPPDKeywordJobAccount, kNoRow},
+    {"NullKey", nullptr, kNoRow},
+    {"EqualTextOtherObject", kUserNameCopy, kNoRow},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, EditInfoLookup, testing::ValuesIn(kRowCases),

@@ -119,7 +119,7 @@ class NibTest : public testing::Test {
     Calls().clear();
     NSLogClearLines();
   }
-  void TearDown() override { fs::remove(root_ / "Resources" / "Panel.nib"); }
+  void TearDown() override { fs::remove_all(root_); }
 
   void WriteNib(const std::string& body) {
     std::ofstream(root_ / "Resources" / "Panel.nib") << "<plist version=\"1.0\">" << body << "</plist>";

@@ -1,8 +1,9 @@
 // ppd/QX210.ppd localized by libcups the way the print dialog will do it:
-// ppdLocalize in the process's language. The same cases run in three
+// ppdLocalize in the process's language. The same cases run in four
 // processes (see CMakeLists.txt): under Japanese they give the PPD's
 // Japanese texts, as UTF-8 and not re-encoded from the main texts'
-// ISOLatin1; under C and under a language the PPD lacks, the English ones.
+// ISOLatin1; under English its few English translations over the main
+// texts; under C and under a language the PPD lacks, the main texts.
 //
 // libcups' PPD interface is deprecated upstream but complete in 2.4; its
 // headers mark every function whatever _PPD_DEPRECATED says.
@@ -21,16 +22,26 @@ namespace {
 
 const std::string kPpdPath = qxtest::ShippedPPDPath();
 constexpr bool kJapanese = std::string_view(QX_EXPECTED_LANGUAGE) == "ja";
+constexpr bool kEnglish = std::string_view(QX_EXPECTED_LANGUAGE) == "en";
 
-// A text of the PPD: an option's (choice null) or a choice's, in English
-// and in Japanese.
+// A text of the PPD: an option's (choice null) or a choice's, as the main
+// text, in Japanese, and in English where the PPD translates the main
+// text (null: the main text).
 struct TextCase {
   const char* name;
   const char* option;
   const char* choice;
-  const char* english;
+  const char* main;
   const char* japanese;
+  const char* english = nullptr;
 };
+
+const char* Expected(const TextCase& c) {
+  if (kJapanese) {
+    return c.japanese;
+  }
+  return kEnglish && c.english != nullptr ? c.english : c.main;
+}
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
@@ -54,7 +65,7 @@ TEST_P(QX210PpdLocalized, TextIsInTheProcessLanguage) {
     ASSERT_NE(choice, nullptr) << c.choice;
     text = choice->text;
   }
-  EXPECT_STREQ(text, kJapanese ? c.japanese : c.english);
+  EXPECT_STREQ(text, Expected(c));
 }
 
 // The panels' options first, then the others' main texts.
@@ -78,7 +89,10 @@ const TextCase kTextCases[] = {
     {"UserNameNone", "OVUserName", "None", "None", "なし"},
     {"SectionName", "OVSectionName", nullptr, "Department", "部門名"},
     {"SecureKey", "OVSecureKey", nullptr, "Secure Print Key", "暗証番号"},
-    {"SecureKeyNone", "OVSecureKey", "None", "None", "なし"},
+    // No text for the key's "None", which GTK shows in the key's masked
+    // entry: an untouched entry is empty. Without a translation libcups
+    // gives the choice's name.
+    {"SecureKeyNone", "OVSecureKey", "None", "None", "", ""},
     {"PageSize", "PageSize", "B5", "JIS B5", "B5 (JIS)"},
     {"Resolution", "Resolution", nullptr, "Resolution", "解像度"},
 };

@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Actions.h"
@@ -300,6 +302,20 @@ TEST_F(PrintDialogTest, DumpOptionsListsSettingsAndPrintingSystemEntries) {
   EXPECT_THAT(r.out, Not(HasSubstr("org.qx210.tests.TestPanel")));
 }
 
+// The key is there (a line of its own), its value hidden: the dialog's hex
+// key with --filter, job-password with --queue (printdialog_queue.sh).
+TEST_F(PrintDialogTest, DumpOptionsHidesTheKey) {
+  const RunResult secure = run({"--choose", "OVPrintMode=Secure", "--type", "SecurePass=1234", "--print", kSample,
+                                "--dump-options", "--filter", QX_TARNFILTER, "--output", (dir_ / "job.prn").string()});
+  ASSERT_EQ(secure.status, ExitStatus::kSuccess) << secure.err;
+  EXPECT_THAT(secure.out, HasSubstr("\norvanta.printers.QX210.secureKey=****\n"));
+  EXPECT_THAT(secure.out, Not(HasSubstr("31323334")));
+  EXPECT_THAT(ReadFile(dir_ / "job.prn"), HasSubstr("@PJL SET HOLDKEY = \"1234\"\n"));
+  const RunResult none = run({"--print", kSample, "--dump-options"});
+  ASSERT_EQ(none.status, ExitStatus::kSuccess) << none.err;
+  EXPECT_THAT(none.out, HasSubstr("\norvanta.printers.QX210.secureKey=\n"));
+}
+
 TEST_F(PrintDialogTest, FilterWritesTheCredentialAndHoldLines) {
   const std::string output = (dir_ / "job.prn").string();
   { std::ofstream(output) << "an older job"; }
@@ -434,6 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--snapshot", kSample + "/pictures"},
                      ExitStatus::kMissingInput,
                      "cannot make the snapshot folder"},
+        BadInputCase{"SnapshotWithoutFolder", {"--snapshot", ""}, ExitStatus::kUsage, "--snapshot needs a folder"},
+        BadInputCase{"PaperWithoutName", {"--paper", ""}, ExitStatus::kUsage, "--paper needs a paper name"},
         BadInputCase{"PrintOptionWithoutPrint", {"--dump-options"}, ExitStatus::kUsage, "go with --print"},
         BadInputCase{
             "UnknownKey", {"--click", "OVColour"}, ExitStatus::kUnknownName, "no panel has a control OVColour"},
@@ -670,6 +688,70 @@ TEST(JobOptionsEncoding, ReadsBackThroughCupsParseOptions) {
   EXPECT_STREQ(cupsGetOption("empty", count, parsed), "");
   cupsFreeOptions(count, parsed);
 }
+
+struct QueueOptionsCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> options;
+  int copies;
+  std::vector<std::pair<std::string, std::string>> queued;
+};
+
+void PrintTo(const QueueOptionsCase& c, std::ostream* os) { *os << c.name; }
+
+class QueueOptions : public testing::TestWithParam<QueueOptionsCase> {};
+
+// The options a queue gets: the dialog's key as job-password in the mode
+// Secure only, never its hex option; everything else as it is.
+TEST_P(QueueOptions, CarryTheKeyAsJobPasswordInModeSecureOnly) {
+  const QueueOptionsCase& c = GetParam();
+  printdialog::JobOptions options;
+  for (const auto& [name, value] : c.options) {
+    options.add(name, value);
+  }
+  printdialog::PrintRequest request;
+  request.copies = c.copies;
+  printdialog::JobOptions queued;
+  printdialog::MakeQueueJobOptions(options, request, queued);
+  std::vector<std::pair<std::string, std::string>> got;
+  for (int i = 0; i < queued.count(); ++i) {
+    got.emplace_back(queued.options()[i].name, queued.options()[i].value);
+  }
+  std::sort(got.begin(), got.end());
+  std::vector<std::pair<std::string, std::string>> wanted = c.queued;
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(got, wanted);
+}
+
+constexpr const char* kKeyOption = "orvanta.printers.QX210.secureKey";
+constexpr const char* kUserOption = "orvanta.printers.QX210.userName";
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, QueueOptions,
+    testing::Values(
+        QueueOptionsCase{"Secure",
+                         {{"OVPrintMode", "Secure"}, {kKeyOption, "31323334"}, {kUserOption, "616263"}},
+                         1,
+                         {{"OVPrintMode", "Secure"}, {"job-password", "1234"}, {kUserOption, "616263"}}},
+        QueueOptionsCase{"SecureWithCopies",
+                         {{"OVPrintMode", "Secure"}, {kKeyOption, "34333231"}},
+                         3,
+                         {{"OVPrintMode", "Secure"}, {"job-password", "4321"}, {"copies", "3"}}},
+        QueueOptionsCase{"ModeCaseIgnored",
+                         {{"ovprintmode", "secure"}, {"Orvanta.Printers.QX210.SecureKey", "31323334"}},
+                         1,
+                         {{"ovprintmode", "secure"}, {"job-password", "1234"}}},
+        QueueOptionsCase{"Print", {{"OVPrintMode", "Print"}, {kKeyOption, "31323334"}}, 1, {{"OVPrintMode", "Print"}}},
+        QueueOptionsCase{"Hold", {{"OVPrintMode", "Hold"}, {kKeyOption, "31323334"}}, 1, {{"OVPrintMode", "Hold"}}},
+        QueueOptionsCase{"NoMode", {{kKeyOption, "31323334"}}, 1, {}},
+        QueueOptionsCase{
+            "SecureWithoutKey", {{"OVPrintMode", "Secure"}, {kKeyOption, ""}}, 1, {{"OVPrintMode", "Secure"}}},
+        QueueOptionsCase{
+            "SecureKeyNotHex", {{"OVPrintMode", "Secure"}, {kKeyOption, "3132333"}}, 1, {{"OVPrintMode", "Secure"}}},
+        QueueOptionsCase{"OwnJobPasswordDropped",
+                         {{"OVPrintMode", "Print"}, {"job-password", "9999"}},
+                         1,
+                         {{"OVPrintMode", "Print"}}}),
+    [](const testing::TestParamInfo<QueueOptionsCase>& info) { return info.param.name; });
 
 TEST(DefaultPluginDirectory, PrefersTheBuiltBundlesBesideTheProgram) {
   const fs::path root = fs::temp_directory_path() / ("qx-plugin-dirs-" + std::to_string(getpid()));

@@ -105,9 +105,10 @@ e2e_cleanup() {
 # Makes the work directory and arms the cleanup, for a test that needs
 # neither root nor a cupsd.
 e2e_scratch() {
-  # A short path under /tmp: the cupsd socket lives here (sun_path is 108
-  # bytes) and user lp must be able to reach the spool and the PPD.
-  e2e_dir=$(mktemp -d /tmp/qxe2e.XXXXXX)
+  # In TMPDIR (default /tmp), which must be a short path open to user lp:
+  # the cupsd socket lives here (sun_path is 108 bytes) and user lp must be
+  # able to reach the spool and the PPD.
+  e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/qxe2e.XXXXXX")
   chmod 0755 "$e2e_dir"
   e2e_datadir=$QX_CUPS_DATADIR
   trap e2e_cleanup EXIT
@@ -313,6 +314,9 @@ e2e_stop_helpers() {
 # clients.
 e2e_start_xvfb() {
   local number="" pid
+  # Made before Xvfb starts, so that the loop below never reads a file that
+  # the background job has not opened yet.
+  : >"$e2e_dir/display"
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$e2e_dir/display" \
     >"$e2e_dir/log/xvfb.out" 2>&1 &
   pid=$!
@@ -436,14 +440,21 @@ e2e_expect_header() {
   e2e_expect_starts_with "$1" "$expected" "$5"
 }
 
-# e2e_start_private_cups [tcp]: work directory, ServerBin, configuration
-# and a running private cupsd; with "tcp", listening on loopback TCP too
-# (e2e_start_cupsd_tcp).
-e2e_start_private_cups() {
+# e2e_prepare_private_cups: work directory, ServerBin, configuration and
+# the folder DIR/out for the queues' devices, for a test that adds to the
+# configuration before it starts the cupsd.
+e2e_prepare_private_cups() {
   e2e_init
   e2e_stage_serverbin
   e2e_write_config
   mkdir -m 0755 "$e2e_dir/out"
+}
+
+# e2e_start_private_cups [tcp]: e2e_prepare_private_cups and a running
+# private cupsd; with "tcp", listening on loopback TCP too
+# (e2e_start_cupsd_tcp).
+e2e_start_private_cups() {
+  e2e_prepare_private_cups
   if [ "${1:-}" = tcp ]; then
     e2e_start_cupsd_tcp
   else

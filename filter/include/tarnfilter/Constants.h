@@ -65,6 +65,9 @@ inline constexpr const char* kOptContrast = "OVContrast";
 inline constexpr const char* kOptEconoMode = "OVEconoMode";
 inline constexpr const char* kOptBorder = "com.apple.print.PrintSettings.PMBorder..b.";
 inline constexpr const char* kOptCopies = "com.apple.print.PrintSettings.PMCopies..n.";
+// Every option of our print dialog's own begins so (case ignored): a job
+// that carries one comes from our dialog.
+inline constexpr std::string_view kDialogOptionPrefix = "orvanta.printers.QX210."sv;
 
 // The PPD's text options, which dialogs that show the PPD fill (GTK, the
 // CUPS web interface): the choice "None", or a custom value "Custom.TEXT"
@@ -74,6 +77,9 @@ inline constexpr const char* kOptTextUserName = "OVUserName";
 inline constexpr const char* kOptTextSectionName = "OVSectionName";
 inline constexpr const char* kOptTextSecureKey = "OVSecureKey";
 inline constexpr const char* kTextChoiceNone = "None";
+// A bare "Custom" with no text after it: what Qt sends for such an option
+// that the user did not touch when its default is a custom value.
+inline constexpr const char* kTextChoiceCustom = "Custom";
 inline constexpr std::string_view kCustomValuePrefix = "Custom."sv;
 inline constexpr const char* kPPDDefaultPrefix = "Default";
 

@@ -23,26 +23,35 @@ struct SpoolerArguments {
   const char* title;
 };
 
-// Completes options. For the user name, the department and the secure
+// Completes options. The print mode is the job's own when it is one of the
+// PPD's choices, else the queue's default.
+//
+// A job that carries any option of our dialog's own ("orvanta.printers.
+// QX210.*") is decided by our dialog's options alone: job accounting is on
+// exactly when its OVJobAccount is true, and then its hexadecimal names
+// count; the key counts in the secure mode only, its hexadecimal key, else
+// its job-password. No PPD text option, other IPP attribute, queue default
+// of these settings or spooler's user is added to it.
+//
+// For any other job, and for the user name, the department and the secure
 // print key, the first source that gives a usable value wins:
-//   1. our dialog's hexadecimal credentials, the names while OVJobAccount
-//      is on (from the job or the queue's default), the key while the
-//      print mode (the job's, else the queue's) is Secure; a value that is
-//      empty or decodes to nothing is not usable;
-//   2. the PPD text options OVUserName, OVSectionName, OVSecureKey
-//      ("Custom.TEXT" or a bare TEXT; "None" and empty are no value);
-//   3. the IPP attributes job-accounting-user-id, job-account-id and then
+//   1. the PPD text options OVUserName, OVSectionName, OVSecureKey
+//      ("Custom.TEXT" or a bare TEXT; "None", a bare "Custom" and empty
+//      are no value);
+//   2. the IPP attributes job-accounting-user-id, job-account-id and then
 //      job-billing, job-password;
-//   4. the queue's defaults of the text options;
-//   5. for the user name, with accounting on and the PPD keyword
+//   3. the queue's defaults of the text options, unless the job's own text
+//      option is "None" or an emptied "Custom.";
+//   4. for the user name, with accounting on and the PPD keyword
 //      OVAccountingUserFromSpooler, the spooler's user.
-// Names from 2 to 5 are brought to Normalization Form C.
-// Job accounting is on when OVJobAccount is true (job or queue default) or a
-// name comes from 2, 3 or 4. A key from 2, 3 or 4 makes the job secure,
-// whatever the print mode says; it must be four ASCII digits with no
-// job-password-encryption but "none". A job in the secure mode with no
-// usable key is refused, as is a key that fails that test and a
-// job-password that is there but empty; the result is then the message to
+// Names are brought to Normalization Form C. Job accounting is on when
+// OVJobAccount is true (job or queue default) or a name comes from 1 to 3.
+// A key makes the job secure, whatever the print mode says.
+//
+// A key from beyond our dialog's hexadecimal one must be four ASCII digits
+// with no job-password-encryption but "none". A job in the secure mode with
+// no usable key is refused, as is a key that fails that test and a
+// job-password that counts but is empty; the result is then the message to
 // log, and options may be half completed. With the PPD keyword
 // OVJobInfoFromSpooler set, the spooler's title and user name the job and
 // its owner when the job options do not. Other options the header maps

@@ -24,6 +24,11 @@ PPDFile OpenPrinterPPD(const char* path);
 // OpenPrinterPPD), or null when the PPD has no such option.
 const char* PPDMarkedChoice(ppd_file_t* ppd, const char* option);
 
+// Whether the PPD has the option but no choice of that keyword (case
+// ignored), so that marking the option with it would leave the default;
+// false when the PPD has no such option.
+bool PPDLacksChoice(ppd_file_t* ppd, const char* option, const char* choice);
+
 // The queue's default of an option as its "*Default" line gives it, whole
 // (libcups keeps at most 40 bytes of a default choice's name, too few for
 // "Custom.TEXT"), or null when the PPD has no such line.

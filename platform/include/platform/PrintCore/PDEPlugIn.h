@@ -14,8 +14,8 @@
 
 #include "platform/AppKit/NSView.h"
 #include "platform/CoreFoundation.h"
-#include "platform/Foundation.h"
-#include "platform/PrintCore.h"
+#include "platform/Foundation/NSBundle.h"
+#include "platform/PrintCore/PDEPluginCallback.h"
 
 // The dialog type of the print dialog, the one type whose panels these
 // plug-ins make: "BDB091F4-E57F-11D3-B5CC-0050E4603277".

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,11 +37,14 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// An empty folder named after the running test.
+// An empty folder named after the running test, directly in the temporary
+// folder: a parameterised test's name "Name/Param" gives "Name-Param", so
+// that removing the folder removes all it made.
 inline std::filesystem::path MakeTestFolder(const std::string& prefix) {
+  std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '-');
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      (prefix + std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+      std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PMPaper.h"
 
 using qx::pm::As;
 using qx::pm::Paper;

@@ -10,7 +10,8 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/Foundation.h"
+#include "platform/Foundation/NSBundle.h"
+#include "platform/Foundation/NSPreferredLanguages.h"
 
 namespace {
 

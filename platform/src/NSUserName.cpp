@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Foundation.h"
+#include "platform/Foundation/NSUserName.h"
 
 namespace {
 

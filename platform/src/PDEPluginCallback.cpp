@@ -3,6 +3,7 @@
 #include <array>
 
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PDEPluginCallback.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Foundation.h"
+#include "platform/Foundation/NSBundle.h"
+#include "platform/Foundation/NSLog.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The page format: the document's paper and orientation.
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PMPageFormat.h"
 
 using qx::pm::As;
 using qx::pm::PageFormat;

@@ -1,9 +1,12 @@
 // The print session: the dialog's current printer and the data it keeps for
 // the session, among which the PPD it opened.
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PMPrintSession.h"
 
 using qx::pm::As;
 using qx::pm::PrintSession;
+
+const CFStringRef kPMPPDReference = CFSTR("kPMPPDReference");
 
 PrintSession::PrintSession() : data(CFRef<CFMutableDictionaryRef>::adopt(CFDictionaryCreateMutable())) {}
 

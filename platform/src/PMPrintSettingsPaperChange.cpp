@@ -1,7 +1,8 @@
 // The dialog's change of destination paper, which every live panel hears of
 // through the default notification center.
 #include "PrintCoreObjects.h"
-#include "platform/Foundation.h"
+#include "platform/Foundation/NSNotification.h"
+#include "platform/PrintCore/PMPrintSettings.h"
 
 OSStatus PMPrintSettingsChangeDestinationPaper(PMPrintSettings settings, PMPaper paper) {
   PMPaper before = nullptr;

@@ -1,6 +1,8 @@
 // The papers of a printer from its PPD's page sizes, so that a paper's
 // display name is the text of its PageSize choice.
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PMPaper.h"
+#include "platform/PrintCore/PMPrinter.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Retain and release of the printing system's objects.
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PMObject.h"
 
 namespace {
 

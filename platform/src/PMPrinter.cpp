@@ -1,5 +1,6 @@
 // The printer: a print queue's identifier, its name and its papers.
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PMPrinter.h"
 
 using qx::pm::As;
 using qx::pm::Printer;

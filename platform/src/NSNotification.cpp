@@ -2,7 +2,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/Foundation.h"
+#include "platform/Foundation/NSNotification.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PMDataRepresentation.h"
 
 using qx::pm::As;
 using qx::pm::Paper;

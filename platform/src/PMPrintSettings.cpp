@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PMPrintSettings.h"
 
 using qx::pm::As;
 using qx::pm::PrintSettings;
+
+const CFStringRef kPMPrintDestinationPaperDidChangeNotification = CFSTR("PMPrintDestinationPaperDidChangeNotification");
+const CFStringRef kPMPageToPaperMappingTypeKey = CFSTR("com.apple.print.PageToPaperMappingType");
 
 PrintSettings::PrintSettings(CFRef<CFMutableDictionaryRef> values, CFRef<CFMutableArrayRef> lockedKeys)
     : values(std::move(values)), lockedKeys(std::move(lockedKeys)) {}

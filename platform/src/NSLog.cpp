@@ -4,7 +4,7 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/Foundation.h"
+#include "platform/Foundation/NSLog.h"
 
 namespace {
 

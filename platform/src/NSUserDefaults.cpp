@@ -1,5 +1,5 @@
 // The process's user defaults, kept in memory.
-#include "platform/Foundation.h"
+#include "platform/Foundation/NSUserDefaults.h"
 
 namespace {
 

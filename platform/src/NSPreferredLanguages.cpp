@@ -3,8 +3,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
-#include "platform/Foundation.h"
+#include "platform/Foundation/NSPreferredLanguages.h"
+#include "platform/Foundation/NSUserDefaults.h"
 
 namespace {
 

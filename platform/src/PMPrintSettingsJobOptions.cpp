@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PrintCoreObjects.h"
+#include "platform/PrintCore/PMPrintSettings.h"
 
 namespace {
 
