@@ -37,7 +37,8 @@ void CheckPrivacy(const ConfFacts& conf, const QueueFacts& queue, std::vector<Fi
   // hide none of ours.
   const std::vector<std::string_view> exposed = ExposedValues(applied);
   if (!exposed.empty()) {
-    findings.push_back({queue.name, "other users read these job attributes of its jobs (the key or the credentials): " +
+    findings.push_back({queue.name, "other users read these job attributes of its jobs (the key, the credentials, the job's name "
+                                    "and owner): " +
                                         Joined(exposed) + "; " + block + " does not keep them private.",
                         "qx210-admin privacy on."});
   }
