@@ -39,14 +39,19 @@ struct SpoolerArguments {
 // Names from 2 to 5 are brought to Normalization Form C.
 // Job accounting is on when OVJobAccount is true (job or queue default) or a
 // name comes from 2, 3 or 4. A key from 2, 3 or 4 makes the job secure,
-// whatever the print mode says; it must be four ASCII digits with no
-// job-password-encryption but "none". A job in the secure mode with no
-// usable key is refused, as is a key that fails that test and a
-// job-password that is there but empty; the result is then the message to
-// log, and options may be half completed. With the PPD keyword
-// OVJobInfoFromSpooler set, the spooler's title and user name the job and
-// its owner when the job options do not. Other options the header maps
-// take the queue's default when absent. ppd may be null (no defaults, no
+// whatever the print mode says. The job is refused, and the result is the
+// message to log (Constants.h; options may then be half completed):
+//   - in the secure mode with no usable key, or with a job-password that is
+//     there but empty;
+//   - for a key that is not four ASCII digits (from our dialog: not the
+//     hexadecimal text of four digits), or is the queue's default key
+//     (which anyone can read in the PPD), whatever its source;
+//   - for a key from 2, 3 or 4 with a job-password-encryption other than
+//     "none";
+//   - for a name that is not UTF-8, or from 2 to 5 is longer than 255 bytes.
+// With the PPD keyword OVJobInfoFromSpooler set, the spooler's title and
+// user name the job and its owner when the job options do not. Other
+// options the header maps take the queue's default when absent. ppd may be null (no defaults, no
 // keywords).
 [[nodiscard]] std::optional<std::string_view> CompleteJobOptions(JobOptions& options, ppd_file_t* ppd,
                                                                  const SpoolerArguments& spooler);
