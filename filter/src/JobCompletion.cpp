@@ -225,7 +225,8 @@ std::optional<std::string_view> NameRefusal(const std::optional<Found>& name, co
 // names count only while OVJobAccount is on. With accounting on and no
 // user name, the PPD may let the spooler's user stand in. A name that is no
 // sound value refuses the job.
-std::optional<std::string_view> CompleteAccounting(JobOptions& options, ppd_file_t* ppd, const SpoolerArguments& spooler) {
+std::optional<std::string_view> CompleteAccounting(JobOptions& options, ppd_file_t* ppd,
+                                                   const SpoolerArguments& spooler) {
   const bool switched_on = OptionIs(kOptJobAccount, kValueTrue, options.count(), options.options()) ||
                            IsTrue(PPDMarkedChoice(ppd, kOptJobAccount));
   std::optional<Found> user = Find(options, ppd, kUserNameSources, switched_on, NameText);

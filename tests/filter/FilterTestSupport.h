@@ -112,9 +112,13 @@ inline FilterRun RunFilter(std::string_view job, const char* options, const char
   tarnfilter::StringSink output;
   tarnfilter::StringSink log;
   std::vector<const char*> args = {"tarnfilter", "1", "user", "title", "1", options};
-  tarnfilter::FilterEnvironment env{
-      .ppd_path = ppd, .standard_input = &input, .standard_output = &output, .standard_error = &log, .stop = nullptr,
-      .locale = locale, .queue = queue};
+  tarnfilter::FilterEnvironment env{.ppd_path = ppd,
+                                    .standard_input = &input,
+                                    .standard_output = &output,
+                                    .standard_error = &log,
+                                    .stop = nullptr,
+                                    .locale = locale,
+                                    .queue = queue};
   int32_t status = tarnfilter::TarnFilterMain(args, env);
   return {output.str(), log.str(), status};
 }

@@ -76,9 +76,9 @@ TEST_P(ScrubSecretOptionValuesTest, NoSecretLeftForLibcups) {
   ScrubSecretOptionValues(text.data());
   JobOptions before(GetParam().options.c_str());
   JobOptions after(text.c_str());
-  for (const char* name : {"job-password", "orvanta.printers.QX210.secureKey", "job-account-id",
-                           "job-accounting-user-id", "orvanta.printers.QX210.userName", "OVSecureKey", "OVUserName",
-                           "OVSectionName", "job-billing"}) {
+  for (const char* name :
+       {"job-password", "orvanta.printers.QX210.secureKey", "job-account-id", "job-accounting-user-id",
+        "orvanta.printers.QX210.userName", "OVSecureKey", "OVUserName", "OVSectionName", "job-billing"}) {
     const char* secret = before.Find(name);
     const char* left = after.Find(name);
     if (secret != nullptr && *secret != '\0' && left != nullptr && std::string(secret) != "true") {

@@ -19,7 +19,6 @@ namespace {
 
 using namespace tarnfilter;
 
-
 // The text options as the shipped PPD declares them, with their labels in
 // English and Japanese, and the queue's defaults in place of "None" where
 // given.
@@ -30,10 +29,9 @@ std::string TextOptions(const char* user_name, const char* section_name, const c
                            {"OVSecureKey", "Secure Print Key", "暗証番号", secure_key}};
   for (const auto& [name, label, japanese, value] : rows) {
     const std::string n = name;
-    ppd += "*OpenUI *" + n + "/" + label + ": PickOne\n*OrderDependency: 10 JCLSetup *" + n + "\n*Default" + n +
-           ": " + value + "\n*ja.Translation " + n + "/" + japanese + ": \"\"" +
-           "\n*" + n + " None: \"\"\n*JCLCloseUI: *" + n + "\n*Custom" + n + " True: \"\"\n*ParamCustom" + n +
-           " Text: 1 string 1 255\n";
+    ppd += "*OpenUI *" + n + "/" + label + ": PickOne\n*OrderDependency: 10 JCLSetup *" + n + "\n*Default" + n + ": " +
+           value + "\n*ja.Translation " + n + "/" + japanese + ": \"\"" + "\n*" + n + " None: \"\"\n*JCLCloseUI: *" +
+           n + "\n*Custom" + n + " True: \"\"\n*ParamCustom" + n + " Text: 1 string 1 255\n";
   }
   return ppd;
 }
@@ -130,7 +128,8 @@ const QueueFile kQueueFiles[] = {
     {Queue::kAccountingDefault, "accounting.ppd",
      QueuePPD("Hold", "True", kJobInfoKeyword + kAccountingUserKeyword + TextOptions("None", "None", "None"))},
     {Queue::kSecureDefault, "secure.ppd", QueuePPD("Secure", "False", kJobInfoKeyword)},
-    {Queue::kKeyDefault, "key.ppd", QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.2468"))},
+    {Queue::kKeyDefault, "key.ppd",
+     QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.2468"))},
     {Queue::kBadKeyDefault, "badkey.ppd",
      QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.246"))},
     {Queue::kBadNameDefault, "badname.ppd",
@@ -223,8 +222,7 @@ const CompletionCase kCompletionCases[] = {
     {"ShippedDefaults", Queue::kShipped, "", kSpoolerLines + kDefaultLines},
     {"QueueDefaults", Queue::kChangedDefaults, "", kSpoolerLines + kQueueHold + kQueueDefaults},
     {"OwnOptionsOverQueueDefaults", Queue::kChangedDefaults,
-     "OVPrintMode=Print OVDuplicateJob=False OVBrightness=0 OVContrast=0 noOVEconoMode",
-     kSpoolerLines + kDefaultLines},
+     "OVPrintMode=Print OVDuplicateJob=False OVBrightness=0 OVContrast=0 noOVEconoMode", kSpoolerLines + kDefaultLines},
     // An own value that is no choice of the PPD is still the job's own.
     {"OwnValueOutsideThePPDChoices", Queue::kChangedDefaults, "OVPrintMode=Later OVContrast=+1",
      kSpoolerLines +
@@ -334,8 +332,7 @@ const CompletionCase kCompletionCases[] = {
      kSpoolerLines + Credentials("alice", "Billing") + kQueueHold + kQueueDefaults},
     {"QueueDefaultAccountingOn", Queue::kAccountingDefault, "noOVJobAccount",
      kSpoolerLines + Credentials(kSpoolerUser, "") + kQueueHold + kQueueDefaults},
-    {"QueueDefaultAccountingOnReadsOwnNames", Queue::kAccountingDefault,
-     "orvanta.printers.QX210.sectionName=515A",
+    {"QueueDefaultAccountingOnReadsOwnNames", Queue::kAccountingDefault, "orvanta.printers.QX210.sectionName=515A",
      kSpoolerLines + Credentials(kSpoolerUser, "QZ") + kQueueHold + kQueueDefaults},
     {"IppTextInNfcAndSafeForm", Queue::kShipped, "job-accounting-user-id='Cafe\xcc\x81\"x\ny\x1b'",
      kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kDefaultLines},
@@ -384,9 +381,8 @@ INSTANTIATE_TEST_SUITE_P(FilterCompletion, ShippedQueueUnchanged,
 
 // The held default reaches the pass-through too: copies are collated.
 TEST_F(JobCompletion, QueueHoldCollatesCopies) {
-  FilterRun run =
-      RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
-                         PPDPath(Queue::kChangedDefaults).c_str());
+  FilterRun run = RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
+                            PPDPath(Queue::kChangedDefaults).c_str());
   EXPECT_NE(run.output.find("<< /CollatedCopies 2 >> setuserparams\n%EndUserSetup\n%RBINumCopies: 2\n"),
             std::string::npos)
       << run.output;
@@ -474,7 +470,6 @@ TEST_P(JobRefused, NothingWritten) {
 INSTANTIATE_TEST_SUITE_P(FilterCompletion, JobRefused, ::testing::ValuesIn(kRefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-
 // --- Values the filter writes only when they are sound -----------------
 
 // Our dialog's key is the hexadecimal text of four digits or none; a name
@@ -496,13 +491,14 @@ const RefusalCase kValueRefusalCases[] = {
      TextNotKey()},
     {"DialogKeyOddLength", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=313233343",
      TextNotKey()},
-    {"DialogKeyOf300Digits", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=" + Repeated("31", 300),
-     TextNotKey()},
+    {"DialogKeyOf300Digits", Queue::kShipped,
+     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=" + Repeated("31", 300), TextNotKey()},
     // Names that are not UTF-8, from every source.
     {"TextOptionNameOverlong", Queue::kShipped, "OVUserName=Custom.a\xc0\xa2", NotText("User Name")},
-    {"IppNameStrayBytes", Queue::kShipped, "job-account-id=\xff\xfe" "Sales", NotText("Department")},
-    {"IppBillingOverlongCrLf", Queue::kShipped, "job-billing=a\xc0\x8d\xc0\x8a" "b", NotText("Department")},
-    {"DialogNameOverlong", Queue::kShipped, "OVJobAccount=True orvanta.printers.QX210.userName=61C0A2", NotText("User Name")},
+    {"IppNameStrayBytes", Queue::kShipped, "job-account-id=\xff\xfeSales", NotText("Department")},
+    {"IppBillingOverlongCrLf", Queue::kShipped, "job-billing=a\xc0\x8d\xc0\x8az", NotText("Department")},
+    {"DialogNameOverlong", Queue::kShipped, "OVJobAccount=True orvanta.printers.QX210.userName=61C0A2",
+     NotText("User Name")},
     {"QueueDefaultNameStrayByte", Queue::kBadNameDefault, "", NotText("Department")},
     // Longer than the PPD's text options take.
     {"TextOptionName256Bytes", Queue::kShipped, "OVUserName=Custom." + Repeated("a", 256), TooLong("User Name")},
@@ -518,8 +514,8 @@ const RefusalCase kValueRefusalCases[] = {
     {"QueueDefaultKeyTakenOverTextNone", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=None", kPublicKey},
     {"QueueDefaultKeySentBackByGtk", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=Custom.2468", kPublicKey},
     {"QueueDefaultKeyAsPassword", Queue::kKeyDefault, "job-password=2468", kPublicKey},
-    {"QueueDefaultKeyFromOurDialog", Queue::kKeyDefault,
-     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=32343638", kPublicKey},
+    {"QueueDefaultKeyFromOurDialog", Queue::kKeyDefault, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=32343638",
+     kPublicKey},
 };
 
 INSTANTIATE_TEST_SUITE_P(FilterValues, JobRefused, ::testing::ValuesIn(kValueRefusalCases),
@@ -538,8 +534,8 @@ const CompletionCase kSoundValueCases[] = {
     {"DialogKeyOutsideSecureModeUnchecked", Queue::kShipped, "OVPrintMode=Store orvanta.printers.QX210.secureKey=ZZ",
      kSpoolerLines + kStore + kDefaultLines},
     // Line and paragraph breaks go as CR and LF do, from every source.
-    {"IppNameLosesUnicodeBreaks", Queue::kShipped, "job-accounting-user-id='a\xc2\x85" "b\xe2\x80\xa8" "c'",
-     kSpoolerLines + Credentials("abc", "") + kDefaultLines},
+    {"IppNameLosesUnicodeBreaks", Queue::kShipped, "job-accounting-user-id='a\xc2\x85x\xe2\x80\xa8y'",
+     kSpoolerLines + Credentials("axy", "") + kDefaultLines},
     {"DialogNameLosesUnicodeBreaks", Queue::kShipped, "OVJobAccount=True orvanta.printers.QX210.userName=61E280A962",
      kSpoolerLines + Credentials("ab", "") + kDefaultLines},
     {"TextOptionOfBreaksOnlyIsNoName", Queue::kShipped, "OVUserName='Custom.\xe2\x80\xa9' job-account-id=Sales",
@@ -576,7 +572,8 @@ const LanguageCase kLanguageCases[] = {
      "ERROR: セキュリティ印刷には4桁の数字（0-9）の暗証番号が必要ですが、このジョブにはありません。"
      "ジョブは印刷されていません。\n"},
     {"JapaneseWithQueueName", Queue::kKeyDefault, "ja_JP.eucJP", "",
-     "ERROR: この暗証番号はキューの既定値です。既定値はプリントサーバーに接続できる誰もが読めるため、ジョブを守れません。"
+     "ERROR: "
+     "この暗証番号はキューの既定値です。既定値はプリントサーバーに接続できる誰もが読めるため、ジョブを守れません。"
      "ご自分の暗証番号を入力してください。管理者は lpadmin -p qx210 -o OVSecureKey=None で既定値を削除できます。"
      "ジョブは印刷されていません。\n"},
     {"JapaneseNameLabel", Queue::kShipped, "ja_JP.UTF-8", "OVSectionName=Custom." + Repeated("a", 256),

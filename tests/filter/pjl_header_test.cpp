@@ -14,7 +14,6 @@ namespace {
 
 using namespace tarnfilter;
 
-
 // The header with `middle` between the code set line and the duplicate-job
 // line, and the default image lines.
 std::string Header(const std::string& middle) { return kCodeSetLine + middle + kDeleteLine + kImageDefaultLines; }
@@ -102,8 +101,8 @@ const HeaderCase kHeaderCases[] = {
     // An overlong quote and CR LF, NEL and the Unicode separators: none of
     // them reaches the printer as what a lenient decoder would read.
     {"JobNameCannotInjectThroughUnicode",
-     "com.apple.print.JobInfo.PMJobName='a\xc0\xa2\xc0\x8d\xc0\x8a\xc2\x85@PJL\xe2\x80\xa8\xe2\x80\xa9" "b'",
-     Header("@PJL JOB NAME = \"a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd@PJLb\"\n")},
+     "com.apple.print.JobInfo.PMJobName='a\xc0\xa2\xc0\x8d\xc0\x8a\xc2\x85@PJL\xe2\x80\xa8\xe2\x80\xa9z'",
+     Header("@PJL JOB NAME = \"a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd@PJLz\"\n")},
 };
 
 class WritePJLHeaderTest : public ::testing::TestWithParam<HeaderCase> {};

@@ -356,7 +356,6 @@ TEST_F(FilterProgram, ClosedOutputEndsTheJobQuietly) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-
 // The scheduler gives the job's language in LANG and the queue's name in
 // PRINTER: the reason is in Japanese, names the option by the PPD's
 // Japanese label and the queue by its name.
@@ -439,9 +438,9 @@ TEST_F(FilterProgram, NoCoreWhileItHoldsAKey) {
     GTEST_SKIP() << "a process that may dump leaves no core in its folder here (core_pattern \"" << pattern << "\")";
   }
   const std::string options = "OVPrintMode=Secure job-password=4321";
-  const bool filter_core = LeavesCore(
-      filter_folder, {kProgram, "1", "u", "t", "1", options}, JobEnvironment(kFixturePPD), input.read,
-      [](const std::string& listed) { return listed.find("job-password=x") != std::string::npos; });
+  const bool filter_core =
+      LeavesCore(filter_folder, {kProgram, "1", "u", "t", "1", options}, JobEnvironment(kFixturePPD), input.read,
+                 [](const std::string& listed) { return listed.find("job-password=x") != std::string::npos; });
   CloseFd(&input.read);
   CloseFd(&input.write);
   EXPECT_FALSE(filter_core) << "the filter left a core in " << filter_folder;
