@@ -173,7 +173,7 @@ void ScrubSecretOptionValues(char* options) {
   // Should libcups read the text otherwise than this walk does (another
   // version of its parser), leave nothing of it rather than any of a secret.
   if (!OnlySecretsOverwritten(original.c_str(), scrubbed.c_str())) {
-    scrubbed = std::string(kSecretMark);
+    scrubbed.assign(std::min(original.size(), kSecretMark.size()), kSecretMark[0]);
   }
   // The argument's memory cannot shrink: the text moves up and NULs fill
   // the rest, so that no single value's length shows.

@@ -30,7 +30,8 @@ inline constexpr std::string_view kMsgEmptyJob = "ERROR: Empty print file!"sv;
 // The reasons for refusing a job (JobCompletion.h), in English; the
 // filter gives them in the job's language (RefusalText.h). In them,
 // "{NAME}" stands for the label that the PPD gives its option NAME, the one
-// the user saw, and "{queue}" for the queue's name.
+// the user saw, and "{queue}" for the queue's name. Each has its Japanese
+// text in RefusalText.cpp; one without it is told in English.
 // A key that cannot be the printer's secure print key: the job is refused
 // rather than printed in the open.
 inline constexpr std::string_view kMsgPasswordHashed =
