@@ -1,6 +1,7 @@
 // tarnfilter: the QX210's CUPS filter. Everything but the process setup is
 // in the library (TarnFilter.h).
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,10 +40,25 @@ void InstallSignals(tarnfilter::StopSignal* stop) {
   sigdelset(&stop->wait_mask, SIGTERM);
 }
 
+// The job's locale, as a program reads it: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set and not empty.
+const char* JobLocale() {
+  for (const char* name : tarnfilter::kEnvLocale) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return value;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // First of all: the job options move out of the argument memory that the
+  // First of all, before a key is read: no core dump, and no other process
+  // of the same user (ptrace, /proc/PID/mem) reads this one's memory.
+  prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+  // Then the job options move out of the argument memory that the
   // process listing shows, and their secret values are overwritten there.
   constexpr int kOptionsArgument = 5;
   std::vector<const char*> args(argv, argv + argc);
@@ -66,6 +82,8 @@ int main(int argc, char** argv) {
       .standard_output = &standard_output,
       .standard_error = &standard_error,
       .stop = &stop,
+      .locale = JobLocale(),
+      .queue = std::getenv(tarnfilter::kEnvPrinter),
   };
   const int32_t status = tarnfilter::TarnFilterMain(args, env);
   if (status != 0) {

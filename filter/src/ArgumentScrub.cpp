@@ -3,14 +3,19 @@
 #include <cups/cups.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tarnfilter/Constants.h"
 
 namespace tarnfilter {
 namespace {
+
+// What a secret value reads as once scrubbed, whatever its length.
+constexpr std::string_view kSecretMark = "x";
 
 constexpr const char* kSecretOptions[] = {
     kOptSecureKey,    kOptJobPassword,     kOptTextSecureKey,    kOptUserName,  kOptSectionName,
@@ -67,9 +72,17 @@ bool IsSecret(const char* name) {
   return false;
 }
 
-// Walks the options as libcups' parser does and overwrites each secret
-// option's value where it lies in the text.
-void OverwriteSecretValues(char* text) {
+// A secret value's place in the text.
+struct Span {
+  std::size_t start;
+  std::size_t length;
+};
+
+// Walks the options as libcups' parser does and gives where each secret
+// option's value lies in the text.
+std::vector<Span> SecretValueSpans(char* start) {
+  std::vector<Span> spans;
+  char* text = start;
   while (IsSpace(*text)) {
     ++text;
   }
@@ -82,7 +95,7 @@ void OverwriteSecretValues(char* text) {
       ++text;
     }
     if (text == name) {
-      return;
+      break;
     }
     const std::string name_text(name, static_cast<std::size_t>(text - name));
     while (IsSpace(*text)) {
@@ -94,12 +107,27 @@ void OverwriteSecretValues(char* text) {
     char* value = ++text;
     text = ValueEnd(value);
     if (IsSecret(name_text.c_str())) {
-      std::memset(value, 'x', static_cast<std::size_t>(text - value));
+      spans.push_back({static_cast<std::size_t>(value - start), static_cast<std::size_t>(text - value)});
     }
     while (IsSpace(*text)) {
       ++text;
     }
   }
+  return spans;
+}
+
+// The text with each secret value replaced by the mark, or left empty when
+// it was empty: never longer than the text.
+std::string WithSecretValuesMarked(const std::string& text, const std::vector<Span>& spans) {
+  std::string marked;
+  std::size_t copied = 0;
+  for (const Span& span : spans) {
+    marked.append(text, copied, span.start - copied);
+    marked.append(std::min(span.length, kSecretMark.size()), kSecretMark[0]);
+    copied = span.start + span.length;
+  }
+  marked.append(text, copied);
+  return marked;
 }
 
 struct ParsedOptions {
@@ -112,7 +140,7 @@ struct ParsedOptions {
 };
 
 // libcups reads the same options from both texts, with the same values but
-// for the secret ones, which read as overwritten bytes only.
+// for the secret ones, which read as the mark (or empty, as they were).
 bool OnlySecretsOverwritten(const char* original, const char* scrubbed) {
   ParsedOptions before(original);
   ParsedOptions after(scrubbed);
@@ -126,7 +154,7 @@ bool OnlySecretsOverwritten(const char* original, const char* scrubbed) {
       return false;
     }
     const bool same = std::strcmp(value, option.value) == 0;
-    const bool overwritten = std::string_view(value).find_first_not_of('x') == std::string_view::npos;
+    const bool overwritten = value == kSecretMark || *value == '\0';
     if (IsSecret(option.name) ? !(overwritten || (same && IsBareNameValue(value))) : !same) {
       return false;
     }
@@ -141,13 +169,16 @@ void ScrubSecretOptionValues(char* options) {
     return;
   }
   const std::string original(options);
-  OverwriteSecretValues(options);
+  std::string scrubbed = WithSecretValuesMarked(original, SecretValueSpans(options));
   // Should libcups read the text otherwise than this walk does (another
-  // version of its parser), overwrite all of it rather than leave any of a
-  // secret readable.
-  if (!OnlySecretsOverwritten(original.c_str(), options)) {
-    std::memset(options, 'x', original.size());
+  // version of its parser), leave nothing of it rather than any of a secret.
+  if (!OnlySecretsOverwritten(original.c_str(), scrubbed.c_str())) {
+    scrubbed.assign(std::min(original.size(), kSecretMark.size()), kSecretMark[0]);
   }
+  // The argument's memory cannot shrink: the text moves up and NULs fill
+  // the rest, so that no single value's length shows.
+  std::memset(options, '\0', original.size());
+  std::memcpy(options, scrubbed.data(), scrubbed.size());
 }
 
 }  // namespace tarnfilter

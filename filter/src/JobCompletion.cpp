@@ -9,6 +9,7 @@
 #include "tarnfilter/PJLSanitize.h"
 #include "tarnfilter/PrinterPPD.h"
 #include "tarnfilter/UTF8Normalize.h"
+#include "tarnfilter/UTF8Scan.h"
 
 namespace tarnfilter {
 namespace {
@@ -38,21 +39,6 @@ constexpr Sources kSecureKeySources{kOptSecureKey, kOptTextSecureKey, {kOptJobPa
 // gives no value.
 using TextReader = std::optional<std::string> (*)(const char* text);
 
-// The header decodes at most the decode buffer's bytes less its NUL, so a
-// longer text is cut here, at a character's start, rather than there in
-// the middle of one (a UTF-8 character is at most four bytes).
-std::string FitDecodeBuffer(std::string text) {
-  std::size_t cut = kDecodeBufferSize - 1;
-  if (text.size() <= cut) {
-    return text;
-  }
-  for (int back = 0; back < 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) {
-    --cut;
-  }
-  text.resize(cut);
-  return text;
-}
-
 // A credential that would write nothing between the quotes is no value.
 std::optional<std::string> UnlessBlank(std::string text) {
   if (SanitizePJLValue(text, PJLValueKind::kQuoted).empty()) {
@@ -66,7 +52,7 @@ std::optional<std::string> NameText(const char* text) {
   if (text == nullptr) {
     return std::nullopt;
   }
-  return UnlessBlank(FitDecodeBuffer(NormalizedOrAsReceived(text)));
+  return UnlessBlank(NormalizedOrAsReceived(text));
 }
 
 // A key from outside our dialog, as it came: any text but the empty one is
@@ -161,21 +147,39 @@ bool IsSecureKey(std::string_view key) {
   return key.size() == kSecureKeyDigits && key.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A key from beyond our dialog is the printer's key as it is: four ASCII
-// digits, not hashed.
-std::optional<std::string_view> KeyRefusal(const JobOptions& options, const Found& key) {
+// The queue's default key: in the PPD that the scheduler serves to anyone.
+bool IsQueueDefaultKey(ppd_file_t* ppd, const std::string& key) {
+  const char* default_key = TextOptionText(PPDDefaultText(ppd, kOptTextSecureKey));
+  return default_key != nullptr && key == default_key;
+}
+
+// Our dialog's key as it writes it: the upper-case hexadecimal text of the
+// key's bytes (either case read), so that a text the decoder reads
+// leniently ("ZZ", a "*", a decoded NUL) is no key.
+bool IsDialogKeyEncoding(const JobOptions& options, const std::string& key) {
+  const char* encoded = options.Find(kOptSecureKey);
+  return encoded != nullptr && strcasecmp(EncodeCredential(key).c_str(), encoded) == 0;
+}
+
+// A key is the printer's key as it is: four ASCII digits (our dialog's
+// hexadecimal key: exactly their text), not hashed (job-password-encryption
+// tells of any key but our dialog's hexadecimal one), and not the queue's
+// default key, which anyone can read, whatever the source.
+std::optional<std::string_view> KeyRefusal(const JobOptions& options, ppd_file_t* ppd, const Found& key) {
   const char* encryption = options.Find(kOptJobPasswordEncryption);
-  if (encryption != nullptr && strcasecmp(encryption, kPasswordEncryptionNone) != 0) {
-    return kMsgPasswordHashed;
+  if (key.source != Source::kDialog && encryption != nullptr && strcasecmp(encryption, kPasswordEncryptionNone) != 0) {
+    return options.Find(kOptJobPassword) != nullptr ? kMsgPasswordHashed : kMsgEncryptionWithoutPassword;
   }
-  if (IsSecureKey(key.text)) {
+  if (key.source == Source::kQueueDefault || IsQueueDefaultKey(ppd, key.text)) {
+    return kMsgQueueDefaultKey;
+  }
+  if (IsSecureKey(key.text) && (key.source != Source::kDialog || IsDialogKeyEncoding(options, key.text))) {
     return std::nullopt;
   }
   switch (key.source) {
+    case Source::kDialog:
     case Source::kTextOption:
       return kMsgSecureKeyNotKey;
-    case Source::kQueueDefault:
-      return kMsgDefaultSecureKeyNotKey;
     default:
       return kMsgPasswordNotKey;
   }
@@ -228,10 +232,8 @@ std::optional<std::string_view> CompletePrintMode(JobOptions& options, ppd_file_
   if (!key) {
     return secure_mode ? std::optional(kMsgSecureWithoutKey) : std::nullopt;
   }
-  if (key->source != Source::kDialog) {
-    if (std::optional<std::string_view> refusal = KeyRefusal(options, *key)) {
-      return refusal;
-    }
+  if (std::optional<std::string_view> refusal = KeyRefusal(options, ppd, *key)) {
+    return refusal;
   }
   options.Set(kOptPrintMode, kModeSecure);
   options.Set(kOptSecureKey, EncodeCredential(key->text).c_str());
@@ -246,22 +248,60 @@ void SetCredential(JobOptions& options, const char* name, const std::optional<Fo
   }
 }
 
-// Our dialog's job: its check box as it was sent (absent is off), and
-// while it is on, its own names and nothing in their place.
-void CompleteDialogAccounting(JobOptions& options) {
-  const bool on = OptionIs(kOptJobAccount, kValueTrue, options.count(), options.options());
-  std::optional<Found> user = on ? FindFromDialog(options, kUserNameSources) : std::nullopt;
-  std::optional<Found> section = on ? FindFromDialog(options, kSectionNameSources) : std::nullopt;
+// A name's refusals: text that is not UTF-8, from any source, and, from
+// beyond our dialog (whose own decode limit holds), more bytes than the
+// PPD's text options take.
+struct NameRefusals {
+  std::string_view too_long;
+  std::string_view not_text;
+};
+constexpr NameRefusals kUserNameRefusals{kMsgUserNameTooLong, kMsgUserNameNotText};
+constexpr NameRefusals kSectionNameRefusals{kMsgSectionNameTooLong, kMsgSectionNameNotText};
+
+std::optional<std::string_view> NameRefusal(const std::optional<Found>& name, const NameRefusals& refusals) {
+  if (!name) {
+    return std::nullopt;
+  }
+  if (!IsWellFormedUTF8(name->text)) {
+    return refusals.not_text;
+  }
+  if (name->source != Source::kDialog && name->text.size() > kNameMaxBytes) {
+    return refusals.too_long;
+  }
+  return std::nullopt;
+}
+
+// Sets the accounting options, unless a name is no sound value: then the
+// job is refused.
+std::optional<std::string_view> SetAccounting(JobOptions& options, bool on, const std::optional<Found>& user,
+                                              const std::optional<Found>& section) {
+  if (std::optional<std::string_view> refusal = NameRefusal(user, kUserNameRefusals)) {
+    return refusal;
+  }
+  if (std::optional<std::string_view> refusal = NameRefusal(section, kSectionNameRefusals)) {
+    return refusal;
+  }
   options.Set(kOptJobAccount, on ? kValueTrue : kValueFalse);
   SetCredential(options, kOptUserName, user);
   SetCredential(options, kOptSectionName, section);
+  return std::nullopt;
+}
+
+// Our dialog's job: its check box as it was sent (absent is off), and
+// while it is on, its own names and nothing in their place.
+std::optional<std::string_view> CompleteDialogAccounting(JobOptions& options) {
+  const bool on = OptionIs(kOptJobAccount, kValueTrue, options.count(), options.options());
+  std::optional<Found> user = on ? FindFromDialog(options, kUserNameSources) : std::nullopt;
+  std::optional<Found> section = on ? FindFromDialog(options, kSectionNameSources) : std::nullopt;
+  return SetAccounting(options, on, user, section);
 }
 
 // Any other job: accounting is on when OVJobAccount is true, from the job
 // or the queue's default ("False" is what GTK sends unasked, so it is no
 // decision), and whenever a name comes from any source. With accounting
 // on and no user name, the PPD may let the spooler's user stand in.
-void CompleteAccounting(JobOptions& options, ppd_file_t* ppd, const SpoolerArguments& spooler) {
+std::optional<std::string_view> CompleteAccounting(JobOptions& options, ppd_file_t* ppd,
+                                                   const SpoolerArguments& spooler) {
   const bool switched_on = OptionIs(kOptJobAccount, kValueTrue, options.count(), options.options()) ||
                            IsTrue(PPDMarkedChoice(ppd, kOptJobAccount));
   std::optional<Found> user = FindBeyondDialog(options, ppd, kUserNameSources, NameText);
@@ -272,9 +312,7 @@ void CompleteAccounting(JobOptions& options, ppd_file_t* ppd, const SpoolerArgum
       user = Found{*text, Source::kSpooler};
     }
   }
-  options.Set(kOptJobAccount, on ? kValueTrue : kValueFalse);
-  SetCredential(options, kOptUserName, user);
-  SetCredential(options, kOptSectionName, section);
+  return SetAccounting(options, on, user, section);
 }
 
 void SetIfAbsent(JobOptions& options, const char* name, const char* value) {
@@ -299,10 +337,10 @@ std::optional<std::string_view> CompleteJobOptions(JobOptions& options, ppd_file
   if (std::optional<std::string_view> refusal = CompletePrintMode(options, ppd, from_dialog)) {
     return refusal;
   }
-  if (from_dialog) {
-    CompleteDialogAccounting(options);
-  } else {
-    CompleteAccounting(options, ppd, spooler);
+  const std::optional<std::string_view> refusal =
+      from_dialog ? CompleteDialogAccounting(options) : CompleteAccounting(options, ppd, spooler);
+  if (refusal) {
+    return refusal;
   }
   for (const char* name : kQueueDefaultOptions) {
     SetIfAbsent(options, name, PPDMarkedChoice(ppd, name));

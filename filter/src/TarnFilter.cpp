@@ -19,6 +19,7 @@
 #include "tarnfilter/PassThrough.h"
 #include "tarnfilter/PJLHeader.h"
 #include "tarnfilter/PrinterPPD.h"
+#include "tarnfilter/RefusalText.h"
 
 namespace tarnfilter {
 namespace {
@@ -145,7 +146,10 @@ int32_t TarnFilterMain(std::span<const char* const> args, const FilterEnvironmen
   if (std::optional<std::string_view> refusal = CompleteJobOptions(options, ppd.get(), spooler)) {
     // Refused before a byte of the job is read or written: the spooler
     // stops this job and goes on with the next.
-    LogLine(*env.standard_error, std::string(*refusal));
+    const RefusalSetting setting{
+        .language = LanguageOfLocale(env.locale), .ppd = ppd.get(), .ppd_path = env.ppd_path, .queue = env.queue};
+    LogLine(*env.standard_error, RefusalText(*refusal, setting));
+    LogLine(*env.standard_error, std::string(kMsgClearPrinterState));
     return 1;
   }
   if (FilterJob(*input, *env.standard_output, *env.standard_error, options.count(), options.options())) {

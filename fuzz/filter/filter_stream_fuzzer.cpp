@@ -2,29 +2,35 @@
 // string (argument 5), our own options, the PPD's text options and the
 // standard IPP job attributes alike, the rest is the job. The options
 // argument is scrubbed as the program does first; libcups must then read no
-// secret from it. The options are completed from the other sources and the
-// shipped PPD's defaults; a job that is refused stops there. A job that asks
-// for a key (the secure mode; beyond our dialog's jobs, a job-password or a
-// text option key) and is not refused is held with its key: the header the
-// filter writes before a job without its own prelude holds it privately.
-// The job is run twice, handed over at once and in small pieces of varying
-// size; the two streams must be the same byte for byte.
+// secret from it, nor the length of one. The options are completed from the
+// other sources and the shipped PPD's defaults; a job that is refused stops
+// there, with a reason of one line of UTF-8 text in either language. The
+// header is UTF-8 with no line end but its own (no NEL, U+2028, U+2029,
+// as glibc's iconv reads it). A job that asks for a key (the secure mode;
+// beyond our dialog's jobs, a job-password or a text option key) and is not
+// refused is held with its key: the header the filter writes before a job
+// without its own prelude holds it privately. The job is run twice, handed
+// over at once and in small pieces of varying size; the two streams must be
+// the same byte for byte.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include <strings.h>
 
+#include "qxtest/IconvUTF8.h"
 #include "tarnfilter/ArgumentScrub.h"
 #include "tarnfilter/ByteIO.h"
 #include "tarnfilter/JobCompletion.h"
 #include "tarnfilter/JobOptions.h"
 #include "tarnfilter/PrinterPPD.h"
+#include "tarnfilter/RefusalText.h"
 #include "tarnfilter/TarnFilter.h"
 
 namespace {
@@ -47,6 +53,9 @@ class PieceSource final : public tarnfilter::ByteSource {
   std::size_t reads_ = 0;
 };
 
+constexpr const char* kShippedPPDPath = QX_SOURCE_DIR "/ppd/QX210.ppd";
+ppd_file_t* ShippedPPD();
+
 constexpr const char* kSecretOptions[] = {
     "job-password",   "orvanta.printers.QX210.secureKey",   "OVSecureKey",
     "OVUserName",     "orvanta.printers.QX210.userName",    "OVSectionName",
@@ -55,11 +64,13 @@ constexpr const char* kSecretOptions[] = {
 };
 
 // What libcups reads as a secret from the scrubbed text is overwritten
-// bytes only, or the "true" or "false" of a bare name.
+// bytes only, or the "true" or "false" of a bare name; after the text,
+// NULs only.
 void CheckScrubbed(const std::string& options) {
   std::string scrubbed = options;
   tarnfilter::ScrubSecretOptionValues(scrubbed.data());
-  if (scrubbed.size() != options.size()) {
+  if (scrubbed.size() != options.size() ||
+      scrubbed.find_first_not_of('\0', std::strlen(scrubbed.c_str())) != std::string::npos) {
     std::abort();
   }
   tarnfilter::JobOptions parsed(scrubbed.c_str());
@@ -99,14 +110,38 @@ bool AsksForKey(const tarnfilter::JobOptions& options) {
 }
 
 // The header that the filter writes first for a job without its own
-// prelude: up to the language switch (its values cannot hold a line end).
+// prelude: after the UEL, up to the language switch (its values cannot hold
+// a line end).
+std::string HeaderAfterUEL(const std::string& stream) {
+  constexpr std::size_t kUELSize = 9;
+  return stream.substr(kUELSize, stream.find("@PJL ENTER LANGUAGE = POSTSCRIPT\n") - kUELSize);
+}
+
 bool HeaderHoldsPrivately(const std::string& stream) {
-  const std::string header = stream.substr(0, stream.find("@PJL ENTER LANGUAGE = POSTSCRIPT\n"));
-  return header.find("@PJL SET HOLDTYPE = PRIVATE\n@PJL SET HOLDKEY = \"") != std::string::npos;
+  return HeaderAfterUEL(stream).find("@PJL SET HOLDTYPE = PRIVATE\n@PJL SET HOLDKEY = \"") != std::string::npos;
+}
+
+bool HasUnicodeLineEnd(std::string_view text) {
+  for (std::string_view end : {"\xc2\x85", "\xe2\x80\xa8", "\xe2\x80\xa9"}) {
+    if (text.find(end) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A reason is one line of UTF-8 text that cupsd reads as an error.
+void CheckReason(std::string_view refusal, tarnfilter::MessageLanguage language) {
+  const tarnfilter::RefusalSetting setting{
+      .language = language, .ppd = ShippedPPD(), .ppd_path = kShippedPPDPath, .queue = "q"};
+  const std::string reason = tarnfilter::RefusalText(refusal, setting);
+  if (!reason.starts_with("ERROR: ") || reason.find('\n') != std::string::npos || !qxtest::IconvCodePoints(reason)) {
+    std::abort();
+  }
 }
 
 ppd_file_t* ShippedPPD() {
-  static tarnfilter::PPDFile ppd = tarnfilter::OpenPrinterPPD(QX_SOURCE_DIR "/ppd/QX210.ppd");
+  static tarnfilter::PPDFile ppd = tarnfilter::OpenPrinterPPD(kShippedPPDPath);
   if (!ppd) {
     std::abort();
   }
@@ -127,7 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   CheckScrubbed(options);
   tarnfilter::JobOptions parsed(options.c_str());
   const bool asks_for_key = AsksForKey(parsed);
-  if (tarnfilter::CompleteJobOptions(parsed, ShippedPPD(), {.user = "fuzz", .title = "title"})) {
+  if (std::optional<std::string_view> refusal =
+          tarnfilter::CompleteJobOptions(parsed, ShippedPPD(), {.user = "fuzz", .title = "title"})) {
+    CheckReason(*refusal,
+                size % 2 == 0 ? tarnfilter::MessageLanguage::kEnglish : tarnfilter::MessageLanguage::kJapanese);
     return 0;
   }
   tarnfilter::NullSink log;
@@ -141,6 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const bool own_prelude = std::string_view(job.data(), job.size()).starts_with(kUELPJL);
   if (asks_for_key && !own_prelude && !HeaderHoldsPrivately(whole.str())) {
     std::abort();
+  }
+  if (!own_prelude) {
+    const std::string header = HeaderAfterUEL(whole.str());
+    if (!qxtest::IconvCodePoints(header) || HasUnicodeLineEnd(header)) {
+      std::abort();
+    }
   }
   PieceSource in_pieces(job);
   tarnfilter::StringSink pieces;

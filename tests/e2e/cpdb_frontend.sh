@@ -122,7 +122,7 @@ say add-setting job-password 123 q CUPS
 expect 'job-password : 123$' 10
 id=$(print_file cpdb-short-password)
 e2e_expect_refused q "$id" "job cpdb-short-password" \
-  "job-password must be four digits (0-9) to serve as the secure print key. Job not printed."
+  "job-password must be four digits (0-9) to serve as the Secure Print Key. Job not printed."
 [ ! -s "$e2e_dir/out/q.prn" ] || e2e_fail "job cpdb-short-password sent something to the printer"
 
 # --- The frontend stops when told, and its bus with it ---------------------

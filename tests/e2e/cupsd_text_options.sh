@@ -63,7 +63,7 @@ header q billing "$(user_lines "$owner")|$(section_lines Billing)" -o job-billin
 only_in_lines billing Billing '@PJL SET LJOBCREDDEPTID = "Billing"' '@PJL SET OVPSECTIONNAME = "Billing"'
 
 # --- A secure job without a key: stopped with its reason, nothing printed -
-no_key="Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."
+no_key="Secure print needs a Secure Print Key of four digits (0-9), and the job has none. Job not printed."
 # refused QUEUE NAME LP-ARGS...
 refused() {
   local queue=$1 name=$2 id

@@ -116,8 +116,8 @@ refused() {
   [ ! -s "$e2e_dir/out/$queue.prn" ] || e2e_fail "job $name sent something to the printer"
   e2e_wait_printer "$queue" 10 idle >/dev/null
 }
-no_key="Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."
-not_four="OVSecureKey must be four digits (0-9) to serve as the secure print key. Job not printed."
+no_key="Secure print needs a Secure Print Key of four digits (0-9), and the job has none. Job not printed."
+not_four="The Secure Print Key must be four digits (0-9). Job not printed."
 # The key's entry emptied, left as the dialog shows it (empty), and given
 # five digits, which GTK lets through. An empty entry is the text of the
 # choice "None", which GTK sends as that choice.

@@ -104,14 +104,21 @@ struct FilterRun {
 };
 
 // Runs the filter's main flow in process, as `tarnfilter 1 user title 1
-// options` with the job on standard input.
-inline FilterRun RunFilter(std::string_view job, const char* options, const char* ppd = kFixturePPD.c_str()) {
+// options` with the job on standard input, for the job's locale and the
+// queue's name (null: unset).
+inline FilterRun RunFilter(std::string_view job, const char* options, const char* ppd = kFixturePPD.c_str(),
+                           const char* locale = nullptr, const char* queue = nullptr) {
   tarnfilter::MemorySource input(std::span<const char>(job.data(), job.size()));
   tarnfilter::StringSink output;
   tarnfilter::StringSink log;
   std::vector<const char*> args = {"tarnfilter", "1", "user", "title", "1", options};
-  tarnfilter::FilterEnvironment env{
-      .ppd_path = ppd, .standard_input = &input, .standard_output = &output, .standard_error = &log, .stop = nullptr};
+  tarnfilter::FilterEnvironment env{.ppd_path = ppd,
+                                    .standard_input = &input,
+                                    .standard_output = &output,
+                                    .standard_error = &log,
+                                    .stop = nullptr,
+                                    .locale = locale,
+                                    .queue = queue};
   int32_t status = tarnfilter::TarnFilterMain(args, env);
   return {output.str(), log.str(), status};
 }

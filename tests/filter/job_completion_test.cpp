@@ -5,6 +5,7 @@
 // that the whole filter writes, and the jobs it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -18,17 +19,19 @@ namespace {
 
 using namespace tarnfilter;
 
-
-// The text options as the shipped PPD declares them, with the queue's
-// defaults in place of "None" where given.
+// The text options as the shipped PPD declares them, with their labels in
+// English and Japanese, and the queue's defaults in place of "None" where
+// given.
 std::string TextOptions(const char* user_name, const char* section_name, const char* secure_key) {
-  std::string ppd;
-  const char* rows[][2] = {{"OVUserName", user_name}, {"OVSectionName", section_name}, {"OVSecureKey", secure_key}};
-  for (const auto& [name, value] : rows) {
+  std::string ppd = "*cupsLanguages: \"ja\"\n";
+  const char* rows[][4] = {{"OVUserName", "User Name", "ユーザー名", user_name},
+                           {"OVSectionName", "Department", "部門名", section_name},
+                           {"OVSecureKey", "Secure Print Key", "暗証番号", secure_key}};
+  for (const auto& [name, label, japanese, value] : rows) {
     const std::string n = name;
-    ppd += "*OpenUI *" + n + ": PickOne\n*OrderDependency: 10 JCLSetup *" + n + "\n*Default" + n + ": " + value +
-           "\n*" + n + " None: \"\"\n*JCLCloseUI: *" + n + "\n*Custom" + n + " True: \"\"\n*ParamCustom" + n +
-           " Text: 1 string 1 255\n";
+    ppd += "*OpenUI *" + n + "/" + label + ": PickOne\n*OrderDependency: 10 JCLSetup *" + n + "\n*Default" + n + ": " +
+           value + "\n*ja.Translation " + n + "/" + japanese + ": \"\"" + "\n*" + n + " None: \"\"\n*JCLCloseUI: *" +
+           n + "\n*Custom" + n + " True: \"\"\n*ParamCustom" + n + " Text: 1 string 1 255\n";
   }
   return ppd;
 }
@@ -106,6 +109,7 @@ enum class Queue {
   kSecureDefault,             // `lpadmin -o OVPrintMode=Secure`
   kKeyDefault,                // `lpadmin -o OVSecureKey=Custom.2468`
   kBadKeyDefault,             // `lpadmin -o OVSecureKey=Custom.246`
+  kBadNameDefault,            // a department default that is not UTF-8
   // `lpadmin -o OVJobAccount=True -o OVUserName=Custom.bob -o
   // OVSectionName=Custom.Ops -o OVSecureKey=Custom.4321`, both keywords
   kEveryDefault,
@@ -127,9 +131,12 @@ const QueueFile kQueueFiles[] = {
     {Queue::kAccountingDefault, "accounting.ppd",
      QueuePPD("Hold", "True", kJobInfoKeyword + kAccountingUserKeyword + TextOptions("None", "None", "None"))},
     {Queue::kSecureDefault, "secure.ppd", QueuePPD("Secure", "False", kJobInfoKeyword)},
-    {Queue::kKeyDefault, "key.ppd", QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.2468"))},
+    {Queue::kKeyDefault, "key.ppd",
+     QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.2468"))},
     {Queue::kBadKeyDefault, "badkey.ppd",
      QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "None", "Custom.246"))},
+    {Queue::kBadNameDefault, "badname.ppd",
+     QueuePPD("Hold", "False", kJobInfoKeyword + TextOptions("None", "Custom.Sales\xff", "None"))},
     {Queue::kEveryDefault, "every.ppd",
      QueuePPD("Hold", "True",
               kJobInfoKeyword + kAccountingUserKeyword + TextOptions("Custom.bob", "Custom.Ops", "Custom.4321"))},
@@ -162,9 +169,11 @@ class JobCompletion : public ::testing::Test {
     }
     return qxtest::ShippedPPDPath();
   }
-  static FilterRun Run(Queue queue, const std::string& options) {
-    return RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str());
+  // The job of a queue named kQueueName, in the locale (null: unset).
+  static FilterRun Run(Queue queue, const std::string& options, const char* locale = nullptr) {
+    return RunFilter("%!PS\n", options.c_str(), PPDPath(queue).c_str(), locale, kQueueName);
   }
+  static constexpr const char* kQueueName = "qx210";
 
  private:
   // The files of kQueueFiles, in its order.
@@ -219,8 +228,7 @@ const CompletionCase kCompletionCases[] = {
     {"ShippedDefaults", Queue::kShipped, "", kSpoolerLines + kDefaultLines},
     {"QueueDefaults", Queue::kChangedDefaults, "", kSpoolerLines + kQueueHold + kQueueDefaults},
     {"OwnOptionsOverQueueDefaults", Queue::kChangedDefaults,
-     "OVPrintMode=Print OVDuplicateJob=False OVBrightness=0 OVContrast=0 noOVEconoMode",
-     kSpoolerLines + kDefaultLines},
+     "OVPrintMode=Print OVDuplicateJob=False OVBrightness=0 OVContrast=0 noOVEconoMode", kSpoolerLines + kDefaultLines},
     // A print mode that is no choice of the PPD counts as absent: the
     // queue's default holds the job. Other values outside the choices are
     // still the job's own.
@@ -265,7 +273,6 @@ const CompletionCase kCompletionCases[] = {
     {"EmptyOwnKeyTakesPassword", Queue::kShipped,
      "OVPrintMode=Secure orvanta.printers.QX210.secureKey= job-password=1234",
      kSpoolerLines + Secure("1234") + kDefaultLines},
-    {"QueueDefaultKey", Queue::kKeyDefault, "", kSpoolerLines + Secure("2468") + kQueueDefaults},
     {"TextKeyNoneTakesNoQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=None",
      kSpoolerLines + kQueueDefaults},
     {"PasswordOverQueueDefaultKey", Queue::kKeyDefault, "job-password=1357",
@@ -339,12 +346,6 @@ const CompletionCase kCompletionCases[] = {
      kSpoolerLines + kQueueHold + kQueueDefaults},
     {"IppTextInNfcAndSafeForm", Queue::kShipped, "job-accounting-user-id='Cafe\xcc\x81\"x\ny\x1b'",
      kSpoolerLines + Credentials("Caf\xc3\xa9'xy", "") + kDefaultLines},
-    // Longer than the header decodes (4095 bytes): cut before the character
-    // that does not fit whole.
-    {"LongIppTextCutAtACharacter", Queue::kShipped, "job-account-id=" + Repeated("\xc3\xa9", 3000),
-     kSpoolerLines + Credentials(kSpoolerUser, Repeated("\xc3\xa9", 2047)) + kDefaultLines},
-    {"LongAsciiTextOptionCutAtTheBuffer", Queue::kShipped, "OVSectionName=Custom." + Repeated("a", 10240),
-     kSpoolerLines + Credentials(kSpoolerUser, Repeated("a", 4095)) + kDefaultLines},
 
     // Title and owner: the job's options, then the spooler's arguments when
     // the PPD says so, else no line.
@@ -384,9 +385,11 @@ std::string DialogJob(const char* account, const char* user, const char* section
 const CompletionCase kSourceCases[] = {
     // Qt sends a bare "Custom" for every text option it did not touch once
     // a default is a custom value: the setting falls to its next source.
-    {"QtBareCustomTakesTheQueueDefaults", Queue::kEveryDefault,
-     "OVPrintMode=Hold OVUserName=Custom OVSectionName=Custom OVSecureKey=Custom",
-     kSpoolerLines + Credentials("bob", "Ops") + Secure("4321") + kQueueDefaults},
+    // (Its untouched key takes the queue's default key, which is refused:
+    // see kSourceRefusalCases.)
+    {"QtBareCustomTakesTheQueueDefaultNames", Queue::kEveryDefault,
+     "OVPrintMode=Hold OVUserName=Custom OVSectionName=Custom OVSecureKey=Custom.1357",
+     kSpoolerLines + Credentials("bob", "Ops") + Secure("1357") + kQueueDefaults},
     {"BareCustomTakesTheQueueDefaultNames", Queue::kNamesDefault, "OVUserName=Custom OVSectionName=custom",
      kSpoolerLines + Credentials("Queue User", "Sales") + kQueueHold + kQueueDefaults},
     {"BareCustomTakesIpp", Queue::kShipped,
@@ -394,8 +397,6 @@ const CompletionCase kSourceCases[] = {
      "job-billing=Billing job-password=1357",
      kSpoolerLines + Credentials("alice", "Billing") + Secure("1357") + kDefaultLines},
     {"BareCustomKeyIsNoKey", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom", kSpoolerLines + kDefaultLines},
-    {"BareCustomKeyTakesTheQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=Custom",
-     kSpoolerLines + Secure("2468") + kQueueDefaults},
 
     // A job's own "None", or its custom value emptied, takes no queue
     // default of that option; the IPP attributes and the spooler's user
@@ -478,9 +479,8 @@ INSTANTIATE_TEST_SUITE_P(FilterCompletion, ShippedQueueUnchanged,
 
 // The held default reaches the pass-through too: copies are collated.
 TEST_F(JobCompletion, QueueHoldCollatesCopies) {
-  FilterRun run =
-      RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
-                         PPDPath(Queue::kChangedDefaults).c_str());
+  FilterRun run = RunFilter("%!PS\n%RBINumCopies: 2\n", "com.apple.print.PrintSettings.PMCopies..n.=2",
+                            PPDPath(Queue::kChangedDefaults).c_str());
   EXPECT_NE(run.output.find("<< /CollatedCopies 2 >> setuserparams\n%EndUserSetup\n%RBINumCopies: 2\n"),
             std::string::npos)
       << run.output;
@@ -495,49 +495,68 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string kNotKey =
-    "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n";
-const std::string kTextNotKey =
-    "ERROR: OVSecureKey must be four digits (0-9) to serve as the secure print key. Job not printed.\n";
-const std::string kDefaultNotKey =
-    "ERROR: The queue's default OVSecureKey must be four digits (0-9) to serve as the secure print key. "
-    "Job not printed.\n";
-const std::string kHashed =
-    "ERROR: job-password arrived hashed (job-password-encryption is not \"none\"); the secure print key must be "
-    "sent as its four digits. Job not printed.\n";
-const std::string kNoKey =
-    "ERROR: Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed.\n";
+// The reasons, with the labels of the shipped PPD (and of the queues with
+// text options); a PPD without the option gives its keyword.
+const std::string kKeyLabel = "Secure Print Key";
+std::string NotKey(const std::string& label = kKeyLabel) {
+  return "ERROR: job-password must be four digits (0-9) to serve as the " + label + ". Job not printed.\n";
+}
+std::string TextNotKey(const std::string& label = kKeyLabel) {
+  return "ERROR: The " + label + " must be four digits (0-9). Job not printed.\n";
+}
+std::string Hashed(const std::string& label = kKeyLabel) {
+  return "ERROR: job-password arrived hashed (job-password-encryption is not \"none\"); the " + label +
+         " must be sent as its four digits. Job not printed.\n";
+}
+std::string NoKey(const std::string& label = kKeyLabel) {
+  return "ERROR: Secure print needs a " + label + " of four digits (0-9), and the job has none. Job not printed.\n";
+}
+const std::string kHashWithoutPassword =
+    "ERROR: job-password-encryption says that a job-password is hashed, but the job has no job-password; send the "
+    "Secure Print Key as its four digits, without job-password-encryption. Job not printed.\n";
+const std::string kPublicKey =
+    "ERROR: The Secure Print Key is the queue's default, which anyone who can reach the print server can read, so "
+    "it keeps the job from no one. Type a key of your own; an administrator removes the default with: lpadmin -p "
+    "qx210 -o OVSecureKey=None. Job not printed.\n";
+std::string TooLong(const std::string& label) {
+  return "ERROR: The " + label + " is longer than 255 bytes. Job not printed.\n";
+}
+std::string NotText(const std::string& label) {
+  return "ERROR: The " + label + " is not valid UTF-8 text. Job not printed.\n";
+}
+// After the reason, the line that clears the queue's state message.
+const std::string kClearLine = "INFO: \n";
 
 const RefusalCase kRefusalCases[] = {
     // A key from beyond our dialog that cannot be the printer's.
-    {"ThreeDigits", Queue::kShipped, "job-password=123", kNotKey},
-    {"FiveDigits", Queue::kChangedDefaults, "job-password=12345", kNotKey},
-    {"Letters", Queue::kShipped, "job-password=12ab", kNotKey},
-    {"Empty", Queue::kShipped, "job-password=''", kNotKey},
-    {"SpaceInside", Queue::kShipped, "job-password='12 4'", kNotKey},
-    {"FullWidthDigits", Queue::kShipped, "job-password=\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94", kNotKey},
-    {"Md5", Queue::kShipped, "job-password=1234 job-password-encryption=md5", kHashed},
+    {"ThreeDigits", Queue::kShipped, "job-password=123", NotKey()},
+    {"FiveDigits", Queue::kChangedDefaults, "job-password=12345", NotKey("OVSecureKey")},
+    {"Letters", Queue::kShipped, "job-password=12ab", NotKey()},
+    {"Empty", Queue::kShipped, "job-password=''", NotKey()},
+    {"SpaceInside", Queue::kShipped, "job-password='12 4'", NotKey()},
+    {"FullWidthDigits", Queue::kShipped, "job-password=\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94", NotKey()},
+    {"Md5", Queue::kShipped, "job-password=1234 job-password-encryption=md5", Hashed()},
     {"Sha256", Queue::kChangedDefaults,
-     "job-password=03ac674216f3e15c761ee1a5e255f067 job-password-encryption=sha2-256", kHashed},
+     "job-password=03ac674216f3e15c761ee1a5e255f067 job-password-encryption=sha2-256", Hashed("OVSecureKey")},
     // Refused whatever else the job says: a job that asks for a key must
     // never be printed in the open.
-    {"OwnPrintModeToo", Queue::kShipped, "OVPrintMode=Print job-password=12", kNotKey},
-    {"TextKeyThreeDigits", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom.123", kTextNotKey},
-    {"TextKeyFiveDigits", Queue::kShipped, "OVSecureKey=Custom.12345", kTextNotKey},
-    {"TextKeyNonDigit", Queue::kShipped, "OVSecureKey=12a4", kTextNotKey},
-    {"TextKeyHashed", Queue::kShipped, "OVSecureKey=Custom.1234 job-password-encryption=md5", kHashed},
-    {"TextKeyOverGoodPassword", Queue::kShipped, "OVSecureKey=Custom.12 job-password=1234", kTextNotKey},
-    {"QueueDefaultKey", Queue::kBadKeyDefault, "", kDefaultNotKey},
+    {"OwnPrintModeToo", Queue::kShipped, "OVPrintMode=Print job-password=12", NotKey()},
+    {"TextKeyThreeDigits", Queue::kShipped, "OVPrintMode=Print OVSecureKey=Custom.123", TextNotKey()},
+    {"TextKeyFiveDigits", Queue::kShipped, "OVSecureKey=Custom.12345", TextNotKey()},
+    {"TextKeyNonDigit", Queue::kShipped, "OVSecureKey=12a4", TextNotKey()},
+    {"TextKeyHashed", Queue::kShipped, "OVSecureKey=Custom.1234 job-password-encryption=md5", kHashWithoutPassword},
+    {"TextKeyOverGoodPassword", Queue::kShipped, "OVSecureKey=Custom.12 job-password=1234", TextNotKey()},
+    {"QueueDefaultKey", Queue::kBadKeyDefault, "", kPublicKey},
     // A secure job with no usable key, from any source of the mode.
-    {"OwnSecureMode", Queue::kShipped, "OVPrintMode=Secure", kNoKey},
-    {"QueueSecureMode", Queue::kSecureDefault, "", kNoKey},
-    {"GtkSecureWithoutKey", Queue::kShipped, "noOVJobAccount OVPrintMode=Secure OVSecureKey=None", kNoKey},
-    {"GtkSecureWithEmptyKey", Queue::kShipped, "OVPrintMode=Secure OVSecureKey=Custom.", kNoKey},
-    {"OwnKeyEmpty", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=", kNoKey},
-    {"OwnKeyDecodesToNothing", Queue::kShipped, "OVPrintMode=secure orvanta.printers.QX210.secureKey=000A", kNoKey},
+    {"OwnSecureMode", Queue::kShipped, "OVPrintMode=Secure", NoKey()},
+    {"QueueSecureMode", Queue::kSecureDefault, "", NoKey("OVSecureKey")},
+    {"GtkSecureWithoutKey", Queue::kShipped, "noOVJobAccount OVPrintMode=Secure OVSecureKey=None", NoKey()},
+    {"GtkSecureWithEmptyKey", Queue::kShipped, "OVPrintMode=Secure OVSecureKey=Custom.", NoKey()},
+    {"OwnKeyEmpty", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=", NoKey()},
+    {"OwnKeyDecodesToNothing", Queue::kShipped, "OVPrintMode=secure orvanta.printers.QX210.secureKey=000A", NoKey()},
     // Our dialog's job takes no key from the PPD's text option.
     {"OwnKeyDecodingToNothingTakesNoTextKey", Queue::kShipped,
-     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=00 OVSecureKey=Custom.1234", kNoKey},
+     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=00 OVSecureKey=Custom.1234", NoKey()},
 };
 
 class JobRefused : public JobCompletion, public ::testing::WithParamInterface<RefusalCase> {};
@@ -545,7 +564,7 @@ class JobRefused : public JobCompletion, public ::testing::WithParamInterface<Re
 TEST_P(JobRefused, NothingWritten) {
   FilterRun run = Run(GetParam().queue, GetParam().options);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(run.log, GetParam().log);
+  EXPECT_EQ(run.log, GetParam().log + kClearLine);
   EXPECT_EQ(run.status, 1);
 }
 
@@ -553,21 +572,192 @@ INSTANTIATE_TEST_SUITE_P(FilterCompletion, JobRefused, ::testing::ValuesIn(kRefu
                          [](const auto& info) { return std::string(info.param.name); });
 
 const RefusalCase kSourceRefusalCases[] = {
+    // A bare "Custom" key takes the queue's default key, which anyone can
+    // read: the job is refused rather than held with it.
+    {"QtBareCustomKeyTakesTheQueueDefaultKey", Queue::kEveryDefault,
+     "OVPrintMode=Hold OVUserName=Custom OVSectionName=Custom OVSecureKey=Custom", kPublicKey},
+    {"BareCustomKeyTakesTheQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=Custom", kPublicKey},
     // "None" keeps the queue's default key out of a secure job.
-    {"NoneKeyTakesNoQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Secure OVSecureKey=None", kNoKey},
-    // Our dialog's secure job takes its own key only, never the queue's.
-    {"DialogSecureWithoutKey", Queue::kEveryDefault, DialogJob("True", "616263", "", "Secure", ""), kNoKey},
+    {"NoneKeyTakesNoQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Secure OVSecureKey=None", NoKey()},
+    // Our dialog's secure job takes its own key only, never the queue's;
+    // a key of its own that equals the queue's is refused all the same,
+    // its hexadecimal key or the job-password sent in its place.
+    {"DialogSecureWithoutKey", Queue::kEveryDefault, DialogJob("True", "616263", "", "Secure", ""), NoKey()},
+    {"DialogKeyEqualToTheQueueDefaultKey", Queue::kEveryDefault, DialogJob("False", "", "", "Secure", "34333231"),
+     kPublicKey},
+    {"DialogPasswordEqualToTheQueueDefaultKey", Queue::kEveryDefault,
+     DialogJob("False", "", "", "Secure", "") + " job-password=4321", kPublicKey},
     {"DialogPasswordNotAKey", Queue::kEveryDefault, DialogJob("False", "", "", "Secure", "") + " job-password=12",
-     kNotKey},
+     NotKey()},
     {"DialogPasswordHashed", Queue::kShipped,
-     DialogJob("False", "", "", "Secure", "") + " job-password=1234 job-password-encryption=md5", kHashed},
+     DialogJob("False", "", "", "Secure", "") + " job-password=1234 job-password-encryption=md5", Hashed()},
+    // A hexadecimal key that is not the exact text of four digits is
+    // refused; the job-password beside it does not stand in.
+    {"DialogBadHexKeyOverItsPassword", Queue::kShipped,
+     DialogJob("False", "", "", "Secure", "2@313233") + " job-password=1357", TextNotKey()},
     // A mode outside the PPD's choices on a secure queue is secure.
-    {"UnknownModeOnSecureQueue", Queue::kSecureDefault, "OVPrintMode=Later", kNoKey},
-    {"EmptyModeOnSecureQueue", Queue::kSecureDefault, "OVPrintMode=''", kNoKey},
+    {"UnknownModeOnSecureQueue", Queue::kSecureDefault, "OVPrintMode=Later", NoKey("OVSecureKey")},
+    {"EmptyModeOnSecureQueue", Queue::kSecureDefault, "OVPrintMode=''", NoKey("OVSecureKey")},
 };
 
 INSTANTIATE_TEST_SUITE_P(FilterSources, JobRefused, ::testing::ValuesIn(kSourceRefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Values the filter writes only when they are sound -----------------
+
+// Our dialog's key is the hexadecimal text of four digits or none; a name
+// is UTF-8 text, of at most 255 bytes from beyond our dialog; a key that
+// the queue's PPD shows to anyone is no key, however the job brings it.
+const RefusalCase kValueRefusalCases[] = {
+    // The hash names the attribute that is wrong.
+    {"HashWithoutPassword", Queue::kShipped, "OVSecureKey=Custom.1234 job-password-encryption=md5",
+     kHashWithoutPassword},
+    {"HashedPasswordBesideTextKey", Queue::kShipped,
+     "OVSecureKey=Custom.1234 job-password=abcd job-password-encryption=md5", Hashed()},
+    // Our dialog's key, read by the decoder's lenient rules, is no key.
+    {"DialogKeyOfLetters", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=ZZ", TextNotKey()},
+    {"DialogKeyWithAStar", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=3132*334",
+     TextNotKey()},
+    {"DialogKeyCutByANul", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=3132333400",
+     TextNotKey()},
+    {"DialogKeyOfLenientDigits", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=2@313233",
+     TextNotKey()},
+    {"DialogKeyOddLength", Queue::kShipped, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=313233343",
+     TextNotKey()},
+    {"DialogKeyOf300Digits", Queue::kShipped,
+     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=" + Repeated("31", 300), TextNotKey()},
+    // Names that are not UTF-8, from every source.
+    {"TextOptionNameOverlong", Queue::kShipped, "OVUserName=Custom.a\xc0\xa2", NotText("User Name")},
+    {"IppNameStrayBytes", Queue::kShipped, "job-account-id=\xff\xfeSales", NotText("Department")},
+    {"IppBillingOverlongCrLf", Queue::kShipped, "job-billing=a\xc0\x8d\xc0\x8az", NotText("Department")},
+    {"DialogNameOverlong", Queue::kShipped, "OVJobAccount=True orvanta.printers.QX210.userName=61C0A2",
+     NotText("User Name")},
+    {"QueueDefaultNameStrayByte", Queue::kBadNameDefault, "", NotText("Department")},
+    // Longer than the PPD's text options take.
+    {"TextOptionName256Bytes", Queue::kShipped, "OVUserName=Custom." + Repeated("a", 256), TooLong("User Name")},
+    {"IppName256BytesOfTwoByteCharacters", Queue::kShipped, "job-accounting-user-id=" + Repeated("\xc3\xa9", 128),
+     TooLong("User Name")},
+    {"LongIppTextCutAtACharacter", Queue::kShipped, "job-account-id=" + Repeated("\xc3\xa9", 3000),
+     TooLong("Department")},
+    {"LongAsciiTextOptionCutAtTheBuffer", Queue::kShipped, "OVSectionName=Custom." + Repeated("a", 10240),
+     TooLong("Department")},
+    // The queue's default key: taken as the default, sent back by GTK, or
+    // typed again, it is the key that everyone can read.
+    {"QueueDefaultKeyTaken", Queue::kKeyDefault, "", kPublicKey},
+    {"QueueDefaultKeySentBackByGtk", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=Custom.2468", kPublicKey},
+    {"QueueDefaultKeyAsPassword", Queue::kKeyDefault, "job-password=2468", kPublicKey},
+    {"QueueDefaultKeyFromOurDialog", Queue::kKeyDefault, "OVPrintMode=Secure orvanta.printers.QX210.secureKey=32343638",
+     kPublicKey},
+};
+
+INSTANTIATE_TEST_SUITE_P(FilterValues, JobRefused, ::testing::ValuesIn(kValueRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const CompletionCase kSoundValueCases[] = {
+    // A key of the user's own on a queue with a default key is held.
+    {"TypedKeyBesideQueueDefaultKey", Queue::kKeyDefault, "OVPrintMode=Print OVSecureKey=Custom.1357",
+     kSpoolerLines + Secure("1357") + kQueueDefaults},
+    {"DialogKeyBesideQueueDefaultKey", Queue::kKeyDefault,
+     "OVPrintMode=Secure orvanta.printers.QX210.secureKey=31333537", kSpoolerLines + Secure("1357") + kQueueDefaults},
+    // A queue default of the mode Secure makes each job bring its own key.
+    {"SecureDefaultQueueTakesTypedKey", Queue::kSecureDefault, "OVSecureKey=Custom.1234",
+     kSpoolerLines + Secure("1234") + kQueueDefaults},
+    // Outside the mode Secure our dialog's key is not read, so not checked.
+    {"DialogKeyOutsideSecureModeUnchecked", Queue::kShipped, "OVPrintMode=Store orvanta.printers.QX210.secureKey=ZZ",
+     kSpoolerLines + kStore + kDefaultLines},
+    // Line and paragraph breaks go as CR and LF do, from every source.
+    {"IppNameLosesUnicodeBreaks", Queue::kShipped, "job-accounting-user-id='a\xc2\x85x\xe2\x80\xa8y'",
+     kSpoolerLines + Credentials("axy", "") + kDefaultLines},
+    {"DialogNameLosesUnicodeBreaks", Queue::kShipped, "OVJobAccount=True orvanta.printers.QX210.userName=61E280A962",
+     kSpoolerLines + Credentials("ab", "") + kDefaultLines},
+    {"TextOptionOfBreaksOnlyIsNoName", Queue::kShipped, "OVUserName='Custom.\xe2\x80\xa9' job-account-id=Sales",
+     kSpoolerLines + Credentials(kSpoolerUser, "Sales") + kDefaultLines},
+    // A job name that is not UTF-8 is no reason to refuse a job: replaced.
+    {"JobNameNotUtf8Replaced", Queue::kShipped, "com.apple.print.JobInfo.PMJobName=r\xff\xc0\xa2",
+     "@PJL JOB NAME = \"r\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\"\n@PJL SET USERNAME = \"user\"\n" + kDefaultLines},
+    // 255 bytes are taken; our dialog's names keep their decode limit.
+    {"Name255Bytes", Queue::kShipped, "OVSectionName=Custom." + Repeated("a", 255),
+     kSpoolerLines + Credentials(kSpoolerUser, Repeated("a", 255)) + kDefaultLines},
+    {"DialogName300Bytes", Queue::kShipped, "OVJobAccount=True orvanta.printers.QX210.userName=" + Repeated("61", 300),
+     kSpoolerLines + Credentials(Repeated("a", 300), "") + kDefaultLines},
+};
+
+INSTANTIATE_TEST_SUITE_P(FilterValues, JobCompletionRows, ::testing::ValuesIn(kSoundValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The reason as the user reads it ------------------------------------
+
+struct LanguageCase {
+  const char* name;
+  Queue queue;
+  const char* locale;
+  std::string options;
+  std::string log;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+const LanguageCase kLanguageCases[] = {
+    {"Japanese", Queue::kShipped, "ja_JP.UTF-8", "OVSecureKey=Custom.12",
+     "ERROR: 暗証番号は4桁の数字（0-9）でなければなりません。ジョブは印刷されていません。\n"},
+    {"JapaneseLanguageAlone", Queue::kShipped, "ja", "OVPrintMode=Secure",
+     "ERROR: セキュリティ印刷には4桁の数字（0-9）の暗証番号が必要ですが、このジョブにはありません。"
+     "ジョブは印刷されていません。\n"},
+    {"JapaneseWithQueueName", Queue::kKeyDefault, "ja_JP.eucJP", "",
+     "ERROR: "
+     "この暗証番号はキューの既定値です。既定値はプリントサーバーに接続できる誰もが読めるため、ジョブを守れません。"
+     "ご自分の暗証番号を入力してください。管理者は lpadmin -p qx210 -o OVSecureKey=None で既定値を削除できます。"
+     "ジョブは印刷されていません。\n"},
+    {"JapaneseNameLabel", Queue::kShipped, "ja_JP.UTF-8", "OVSectionName=Custom." + Repeated("a", 256),
+     "ERROR: 部門名が255バイトを超えています。ジョブは印刷されていません。\n"},
+    // A PPD without the option's Japanese label: its English one.
+    {"JapaneseWithoutJapaneseLabel", Queue::kChangedDefaults, "ja_JP.UTF-8", "job-password=1",
+     "ERROR: job-password をOVSecureKeyとして使うには、4桁の数字（0-9）でなければなりません。"
+     "ジョブは印刷されていません。\n"},
+    {"English", Queue::kShipped, "en_GB.UTF-8", "OVSecureKey=Custom.12", TextNotKey()},
+    {"OtherLanguageIsEnglish", Queue::kShipped, "de_DE.UTF-8", "OVSecureKey=Custom.12", TextNotKey()},
+    {"LanguageStartingLikeJapaneseIsEnglish", Queue::kShipped, "jam_JM", "OVSecureKey=Custom.12", TextNotKey()},
+    {"CLocale", Queue::kShipped, "C", "OVSecureKey=Custom.12", TextNotKey()},
+    {"NoLocale", Queue::kShipped, nullptr, "OVSecureKey=Custom.12", TextNotKey()},
+};
+
+class RefusalLanguage : public JobCompletion, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(RefusalLanguage, ReasonInTheJobsLanguage) {
+  FilterRun run = Run(GetParam().queue, GetParam().options, GetParam().locale);
+  EXPECT_EQ(run.log, GetParam().log + kClearLine);
+  EXPECT_EQ(run.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FilterValues, RefusalLanguage, ::testing::ValuesIn(kLanguageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every refusal of the tables has its Japanese text, names no option by a
+// placeholder, and is one line.
+class EveryRefusalInJapanese : public JobCompletion, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(EveryRefusalInJapanese, HasItsOwnText) {
+  FilterRun english = Run(GetParam().queue, GetParam().options);
+  FilterRun japanese = Run(GetParam().queue, GetParam().options, "ja_JP.UTF-8");
+  EXPECT_NE(japanese.log, english.log);
+  EXPECT_TRUE(japanese.log.starts_with("ERROR: ")) << japanese.log;
+  EXPECT_EQ(japanese.log.find('{'), std::string::npos) << japanese.log;
+  EXPECT_EQ(std::count(japanese.log.begin(), japanese.log.end(), '\n'), 2) << japanese.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(FilterCompletion, EveryRefusalInJapanese, ::testing::ValuesIn(kRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FilterSources, EveryRefusalInJapanese, ::testing::ValuesIn(kSourceRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FilterValues, EveryRefusalInJapanese, ::testing::ValuesIn(kValueRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The queue's name comes from the environment: it cannot add a line.
+TEST_F(JobCompletion, QueueNameStaysOnTheReasonsLine) {
+  FilterRun run = RunFilter("%!PS\n", "", PPDPath(Queue::kKeyDefault).c_str(), nullptr, "q\nERROR: x");
+  EXPECT_NE(run.log.find("lpadmin -p qERROR: x -o OVSecureKey=None."), std::string::npos) << run.log;
+  EXPECT_EQ(std::count(run.log.begin(), run.log.end(), '\n'), 2) << run.log;
+}
 
 }  // namespace
 }  // namespace filtertest

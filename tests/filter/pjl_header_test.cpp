@@ -14,7 +14,6 @@ namespace {
 
 using namespace tarnfilter;
 
-
 // The header with `middle` between the code set line and the duplicate-job
 // line, and the default image lines.
 std::string Header(const std::string& middle) { return kCodeSetLine + middle + kDeleteLine + kImageDefaultLines; }
@@ -35,8 +34,9 @@ const HeaderCase kHeaderCases[] = {
     {"EmptyJobName", "com.apple.print.JobInfo.PMJobName=''", Header("@PJL JOB NAME = \"\"\n")},
     {"DecomposedNameComposed", "com.apple.print.JobInfo.PMJobName=Cafe\xcc\x81",
      Header("@PJL JOB NAME = \"Caf\xc3\xa9\"\n")},
-    {"InvalidUtf8WrittenAsReceived", "com.apple.print.JobInfo.PMJobOwner=a\xff",
-     Header("@PJL SET USERNAME = \"a\xff\"\n")},
+    // Not UTF-8: each byte of an ill-formed sequence becomes U+FFFD.
+    {"InvalidUtf8Replaced", "com.apple.print.JobInfo.PMJobOwner=a\xff",
+     Header("@PJL SET USERNAME = \"a\xef\xbf\xbd\"\n")},
     {"AccountingOff", "orvanta.printers.QX210.userName=414243", Header("")},
     {"AccountingFalse", "OVJobAccount=false orvanta.printers.QX210.userName=414243", Header("")},
     {"AccountingOnCapitals",
@@ -96,8 +96,13 @@ const HeaderCase kHeaderCases[] = {
      kCodeSetLine + kDeleteLine +
          "@PJL SET LCOLORCORRECTION = AUTO\n@PJL SET LIMAGEBRIGHTNESS = 1@PJL \"X\"\n@PJL SET LIMAGECONTRAST = \n"
          "@PJL SET ECONOMODE = OFF\n"},
-    {"Utf8PassesUnchanged", "com.apple.print.JobInfo.PMJobOwner=\xe5\xb1\xb1\xe7\x94\xb0\xc2\x85",
-     Header("@PJL SET USERNAME = \"\xe5\xb1\xb1\xe7\x94\xb0\xc2\x85\"\n")},
+    {"Utf8PassesUnchanged", "com.apple.print.JobInfo.PMJobOwner=\xe5\xb1\xb1\xe7\x94\xb0\xc3\xa9",
+     Header("@PJL SET USERNAME = \"\xe5\xb1\xb1\xe7\x94\xb0\xc3\xa9\"\n")},
+    // An overlong quote and CR LF, NEL and the Unicode separators: none of
+    // them reaches the printer as what a lenient decoder would read.
+    {"JobNameCannotInjectThroughUnicode",
+     "com.apple.print.JobInfo.PMJobName='a\xc0\xa2\xc0\x8d\xc0\x8a\xc2\x85@PJL\xe2\x80\xa8\xe2\x80\xa9z'",
+     Header("@PJL JOB NAME = \"a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd@PJLz\"\n")},
 };
 
 class WritePJLHeaderTest : public ::testing::TestWithParam<HeaderCase> {};

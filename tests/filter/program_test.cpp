@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +15,11 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FilterTestSupport.h"
+#include "qxtest/PPD.h"
 
 using namespace std::string_literals;
 
@@ -30,33 +33,47 @@ using namespace tarnfilter;
 const std::string kProgram = std::string(QX_BINARY_DIR) + "/filter/tarnfilter";
 const std::string kStart = kUEL + "@PJL\n" + kDefaultHeader + kEnterLine;
 
+// The test's environment without what the scheduler sets for a job (the
+// PPD, the queue's name, the locale), and PPD set to ppd when given.
+std::vector<std::string> JobEnvironment(const std::optional<std::string>& ppd) {
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    const bool set_for_a_job = entry.starts_with("PPD=") || entry.starts_with("PRINTER=") ||
+                               entry.starts_with("LANG=") || entry.starts_with("LC_");
+    if (!set_for_a_job) {
+      env_strings.emplace_back(entry);
+    }
+  }
+  if (ppd) {
+    env_strings.push_back("PPD=" + *ppd);
+  }
+  return env_strings;
+}
+
+// Pointers to the strings, null-terminated, as exec takes them.
+std::vector<char*> ExecList(std::vector<std::string>& strings) {
+  std::vector<char*> list;
+  for (std::string& s : strings) {
+    list.push_back(s.data());
+  }
+  list.push_back(nullptr);
+  return list;
+}
+
 // The program started with args after its name, standard input from
 // stdin_fd, standard output to stdout_fd or else a pipe, standard error to a
 // pipe, and PPD set to ppd or unset.
 class Filter {
  public:
-  Filter(const std::vector<std::string>& args, std::optional<std::string> ppd, int stdin_fd, int stdout_fd = -1) {
-    std::vector<std::string> env_strings;
-    for (char** e = environ; *e != nullptr; ++e) {
-      if (std::strncmp(*e, "PPD=", 4) != 0) {
-        env_strings.emplace_back(*e);
-      }
-    }
-    if (ppd) {
-      env_strings.push_back("PPD=" + *ppd);
-    }
-    std::vector<char*> envp;
-    for (std::string& s : env_strings) {
-      envp.push_back(s.data());
-    }
-    envp.push_back(nullptr);
+  Filter(const std::vector<std::string>& args, std::optional<std::string> ppd, int stdin_fd, int stdout_fd = -1,
+         const std::vector<std::string>& job_environment = {}) {
+    std::vector<std::string> env_strings = JobEnvironment(ppd);
+    env_strings.insert(env_strings.end(), job_environment.begin(), job_environment.end());
+    std::vector<char*> envp = ExecList(env_strings);
     std::vector<std::string> argv_strings = {kProgram};
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argv_strings) {
-      argv.push_back(s.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ExecList(argv_strings);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
@@ -177,14 +194,15 @@ const ProgramCase kProgramCases[] = {
      true,
      "%!PS\n",
      "",
-     "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n",
+     "ERROR: job-password must be four digits (0-9) to serve as the OVSecureKey. Job not printed.\nINFO: \n",
      1},
     {"SecureWithoutKey",
      {"1", "u", "t", "1", "OVPrintMode=Secure"},
      true,
      "%!PS\n",
      "",
-     "ERROR: Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed.\n",
+     "ERROR: Secure print needs a OVSecureKey of four digits (0-9), and the job has none. Job not printed.\n"
+     "INFO: \n",
      1},
     {"JobFromFile",
      {"1", "u", "t", "1", "", "@file"},
@@ -271,10 +289,13 @@ TEST_F(FilterProgram, SecretsLeaveTheProcessListing) {
     std::ifstream file(proc, std::ios::binary);
     listed.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
-  EXPECT_EQ(listed, listing({"1", "u", "t", "1",
-                             "OVJobAccount=True orvanta.printers.QX210.userName=xxxxxx "
-                             "orvanta.printers.QX210.sectionName=xxxxxxxxxxxxxxxxxxxx OVPrintMode=Secure "
-                             "job-password=xxxx OVDuplicateJob=True"}));
+  // Each value is one 'x', whatever its length: NULs fill the argument's
+  // memory, which cannot shrink.
+  std::string scrubbed =
+      "OVJobAccount=True orvanta.printers.QX210.userName=x orvanta.printers.QX210.sectionName=x OVPrintMode=Secure "
+      "job-password=x OVDuplicateJob=True";
+  scrubbed.resize(options.size(), '\0');
+  EXPECT_EQ(listed, listing({"1", "u", "t", "1", scrubbed}));
   const std::string job = "%!PS\n";
   ASSERT_EQ(write(input.write, job.data(), job.size()), static_cast<ssize_t>(job.size()));
   CloseFd(&input.write);
@@ -297,7 +318,7 @@ TEST_F(FilterProgram, RefusedJobEndsOnceItsReasonIsRead) {
   usleep(200000);
   EXPECT_EQ(waitpid(filter.pid(), nullptr, WNOHANG), 0) << "ended before its reason was read";
   EXPECT_EQ(filter.ReadLog(),
-            "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed.\n");
+            "ERROR: job-password must be four digits (0-9) to serve as the OVSecureKey. Job not printed.\nINFO: \n");
   int status = filter.Wait();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -335,6 +356,96 @@ TEST_F(FilterProgram, ClosedOutputEndsTheJobQuietly) {
   int status = filter.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The scheduler gives the job's language in LANG and the queue's name in
+// PRINTER: the reason is in Japanese, names the option by the PPD's
+// Japanese label and the queue by its name.
+TEST_F(FilterProgram, ReasonInTheLanguageOfTheEnvironment) {
+  const std::string ppd = WriteFile("key.ppd", [] {
+    std::ifstream shipped(qxtest::ShippedPPDPath(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    const std::string none = "*DefaultOVSecureKey: None";
+    return text.replace(text.find(none), none.size(), "*DefaultOVSecureKey: Custom.1234");
+  }());
+  Filter filter({"1", "u", "t", "1", "OVSecureKey=Custom.1234"}, ppd, InputFd("%!PS\n"), -1,
+                {"LANG=ja_JP.UTF-8", "PRINTER=office"});
+  ASSERT_TRUE(filter.spawned());
+  EXPECT_EQ(filter.ReadOutput(), "");
+  EXPECT_EQ(filter.ReadLog(),
+            "ERROR: この暗証番号はキューの既定値です。既定値はプリントサーバーに接続できる誰もが読めるため、"
+            "ジョブを守れません。ご自分の暗証番号を入力してください。管理者は lpadmin -p office -o "
+            "OVSecureKey=None で既定値を削除できます。ジョブは印刷されていません。\nINFO: \n");
+  EXPECT_EQ(WEXITSTATUS(filter.Wait()), 1);
+}
+
+// Whether a process started in folder with cores enabled leaves a core
+// there once killed with SIGSEGV: it is killed once /proc shows its
+// command line as ready (ready(listed) is true), or after a second.
+bool LeavesCore(const std::filesystem::path& folder, std::vector<std::string> argv_strings,
+                std::vector<std::string> env_strings, int stdin_fd, bool (*ready)(const std::string&)) {
+  std::vector<char*> argv = ExecList(argv_strings);
+  std::vector<char*> envp = ExecList(env_strings);
+  const std::string folder_text = folder.string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_CORE, &unlimited) != 0 || chdir(folder_text.c_str()) != 0 || dup2(stdin_fd, 0) < 0) {
+      _exit(127);
+    }
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  if (pid < 0) {
+    return false;
+  }
+  const std::string proc = "/proc/" + std::to_string(pid) + "/cmdline";
+  for (int tries = 0; tries < 100; ++tries) {
+    std::ifstream file(proc, std::ios::binary);
+    const std::string listed((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (ready(listed)) {
+      break;
+    }
+    usleep(10000);
+  }
+  kill(pid, SIGSEGV);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && !std::filesystem::is_empty(folder);
+}
+
+std::string CorePattern() {
+  std::ifstream file("/proc/sys/kernel/core_pattern");
+  std::string pattern;
+  std::getline(file, pattern);
+  return pattern;
+}
+
+// A filter killed while it holds a key (waiting for its job) leaves no core
+// that would hold the key; a process that may dump, killed alike in the
+// same folder, leaves one: the guard that cores can be written here.
+TEST_F(FilterProgram, NoCoreWhileItHoldsAKey) {
+  const std::string pattern = CorePattern();
+  if (pattern.empty() || pattern[0] == '|' || pattern[0] == '/') {
+    GTEST_SKIP() << "core_pattern \"" << pattern << "\" puts cores outside the working folder";
+  }
+  const std::filesystem::path guard_folder = dir_ / "guard";
+  const std::filesystem::path filter_folder = dir_ / "filter";
+  std::filesystem::create_directories(guard_folder);
+  std::filesystem::create_directories(filter_folder);
+  Pipe input;
+  const bool guard = LeavesCore(guard_folder, {"/bin/sleep", "30"}, JobEnvironment(std::nullopt), input.read,
+                                [](const std::string& listed) { return listed.starts_with("/bin/sleep"); });
+  if (!guard) {
+    GTEST_SKIP() << "a process that may dump leaves no core in its folder here (core_pattern \"" << pattern << "\")";
+  }
+  const std::string options = "OVPrintMode=Secure job-password=4321";
+  const bool filter_core =
+      LeavesCore(filter_folder, {kProgram, "1", "u", "t", "1", options}, JobEnvironment(kFixturePPD), input.read,
+                 [](const std::string& listed) { return listed.find("job-password=x") != std::string::npos; });
+  CloseFd(&input.read);
+  CloseFd(&input.write);
+  EXPECT_FALSE(filter_core) << "the filter left a core in " << filter_folder;
 }
 
 }  // namespace

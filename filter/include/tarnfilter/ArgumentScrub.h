@@ -8,12 +8,14 @@
 
 namespace tarnfilter {
 
-// Overwrites with 'x', in place, the value of every option in options (the
-// text of argument 5) whose name is one of the secret options, compared
-// without case; the text keeps its length. The options are walked by
-// libcups' rules; should libcups then read anything but the same options
-// with their secret values overwritten, the whole text is overwritten.
-// Does nothing when options is null.
+// Replaces, in place, the value of every option in options (the text of
+// argument 5) whose name is one of the secret options, compared without
+// case, by the one byte 'x' (an empty value stays empty), moves the rest of
+// the text up and fills the bytes it frees with NUL: the process listing
+// shows neither a secret nor its length, only the argument's whole length.
+// The options are walked by libcups' rules; should libcups then read
+// anything but the same options with their secret values as 'x', the whole
+// text becomes "x". Does nothing when options is null.
 void ScrubSecretOptionValues(char* options);
 
 }  // namespace tarnfilter

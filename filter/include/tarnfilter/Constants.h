@@ -27,29 +27,61 @@ inline constexpr std::string_view kMsgOpenInput = "ERROR: unable to open print f
 // Followed by the value of PPD (empty when unset) and ")".
 inline constexpr std::string_view kMsgOpenPPD = "ERROR: ppeOpenFile("sv;
 inline constexpr std::string_view kMsgEmptyJob = "ERROR: Empty print file!"sv;
-// A job-password that cannot be the printer's secure print key: the job is
-// refused rather than printed in the open.
+// The reasons for refusing a job (JobCompletion.h), in English; the
+// filter gives them in the job's language (RefusalText.h). In them,
+// "{NAME}" stands for the label that the PPD gives its option NAME, the one
+// the user saw, and "{queue}" for the queue's name. Each has its Japanese
+// text in RefusalText.cpp; one without it is told in English.
+// A key that cannot be the printer's secure print key: the job is refused
+// rather than printed in the open.
 inline constexpr std::string_view kMsgPasswordHashed =
     "ERROR: job-password arrived hashed (job-password-encryption is not \"none\"); "
-    "the secure print key must be sent as its four digits. Job not printed."sv;
+    "the {OVSecureKey} must be sent as its four digits. Job not printed."sv;
+inline constexpr std::string_view kMsgEncryptionWithoutPassword =
+    "ERROR: job-password-encryption says that a job-password is hashed, but the job has no job-password; "
+    "send the {OVSecureKey} as its four digits, without job-password-encryption. Job not printed."sv;
 inline constexpr std::string_view kMsgPasswordNotKey =
-    "ERROR: job-password must be four digits (0-9) to serve as the secure print key. Job not printed."sv;
-// The same for a key from the job's OVSecureKey and from the queue's
-// default OVSecureKey.
+    "ERROR: job-password must be four digits (0-9) to serve as the {OVSecureKey}. Job not printed."sv;
+// A key typed into a dialog: the PPD's text option or our dialog's own.
 inline constexpr std::string_view kMsgSecureKeyNotKey =
-    "ERROR: OVSecureKey must be four digits (0-9) to serve as the secure print key. Job not printed."sv;
-inline constexpr std::string_view kMsgDefaultSecureKeyNotKey =
-    "ERROR: The queue's default OVSecureKey must be four digits (0-9) to serve as the secure print key. "
-    "Job not printed."sv;
+    "ERROR: The {OVSecureKey} must be four digits (0-9). Job not printed."sv;
+// A key set as the queue's default is in the PPD that the scheduler serves
+// to anyone, so no secret: refused whether the job takes it as the default
+// or a dialog sends it back.
+inline constexpr std::string_view kMsgQueueDefaultKey =
+    "ERROR: The {OVSecureKey} is the queue's default, which anyone who can reach the print server can read, "
+    "so it keeps the job from no one. Type a key of your own; an administrator removes the default with: "
+    "lpadmin -p {queue} -o OVSecureKey=None. Job not printed."sv;
 // A secure job with no key at all: never printed in the open.
 inline constexpr std::string_view kMsgSecureWithoutKey =
-    "ERROR: Secure print needs a secure print key of four digits (0-9), and the job has none. Job not printed."sv;
+    "ERROR: Secure print needs a {OVSecureKey} of four digits (0-9), and the job has none. Job not printed."sv;
+// A name from beyond our dialog that the PPD's text option would not take,
+// and a name from any source that is not UTF-8 text.
+inline constexpr std::string_view kMsgUserNameTooLong =
+    "ERROR: The {OVUserName} is longer than 255 bytes. Job not printed."sv;
+inline constexpr std::string_view kMsgSectionNameTooLong =
+    "ERROR: The {OVSectionName} is longer than 255 bytes. Job not printed."sv;
+inline constexpr std::string_view kMsgUserNameNotText =
+    "ERROR: The {OVUserName} is not valid UTF-8 text. Job not printed."sv;
+inline constexpr std::string_view kMsgSectionNameNotText =
+    "ERROR: The {OVSectionName} is not valid UTF-8 text. Job not printed."sv;
+// The most bytes of a name from beyond our dialog, as the PPD's text
+// options declare it.
+inline constexpr std::size_t kNameMaxBytes = 255;
 // Followed by ": " and the system's error text. The printer stream is
 // incomplete, so the job fails.
 inline constexpr std::string_view kMsgWriteOutput = "ERROR: unable to write the print stream to standard output"sv;
 
-// Environment variable naming the printer's PPD.
+// Environment variables: the printer's PPD, the queue's name, and the
+// job's locale (the scheduler sets LANG from the job's language; the
+// others, when set, come first, as for any program).
 inline constexpr const char* kEnvPPD = "PPD";
+inline constexpr const char* kEnvPrinter = "PRINTER";
+inline constexpr const char* kEnvLocale[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+// After a refusal, an empty INFO line: the queue's state message, which
+// every user sees, is the latest line the filter wrote, while the job's own
+// keeps the first ERROR line (the reason).
+inline constexpr std::string_view kMsgClearPrinterState = "INFO: "sv;
 
 // Job options (names compare without regard to case in cupsGetOption).
 inline constexpr const char* kOptJobName = "com.apple.print.JobInfo.PMJobName";

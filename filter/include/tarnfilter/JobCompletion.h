@@ -44,19 +44,27 @@ struct SpoolerArguments {
 //      option is "None" or an emptied "Custom.";
 //   4. for the user name, with accounting on and the PPD keyword
 //      OVAccountingUserFromSpooler, the spooler's user.
-// Names are brought to Normalization Form C. Job accounting is on when
-// OVJobAccount is true (job or queue default) or a name comes from 1 to 3.
-// A key makes the job secure, whatever the print mode says.
+// Names from 1 to 4 are brought to Normalization Form C. Job accounting is
+// on when OVJobAccount is true (job or queue default) or a name comes from
+// 1 to 3. A key makes the job secure, whatever the print mode says.
 //
-// A key from beyond our dialog's hexadecimal one must be four ASCII digits
-// with no job-password-encryption but "none". A job in the secure mode with
-// no usable key is refused, as is a key that fails that test and a
-// job-password that counts but is empty; the result is then the message to
-// log, and options may be half completed. With the PPD keyword
-// OVJobInfoFromSpooler set, the spooler's title and user name the job and
-// its owner when the job options do not. Other options the header maps
-// take the queue's default when absent. ppd may be null (no defaults, no
-// keywords).
+// The job is refused, and the result is the message to log (Constants.h;
+// options may then be half completed):
+//   - in the secure mode with no usable key, or with a job-password that
+//     counts but is empty;
+//   - for a key that is not four ASCII digits (our dialog's hexadecimal
+//     key: not exactly the hexadecimal text of four digits);
+//   - for a key that is the queue's default key (which anyone can read in
+//     the PPD), whatever its source: our dialog's job never takes that
+//     default, but its key may equal it;
+//   - for a key other than our dialog's hexadecimal one with a
+//     job-password-encryption other than "none";
+//   - for a name that is not UTF-8, whatever its source, or, from 1 to 4,
+//     is longer than 255 bytes.
+// With the PPD keyword OVJobInfoFromSpooler set, the spooler's title and
+// user name the job and its owner when the job options do not. Other
+// options the header maps take the queue's default when absent. ppd may be
+// null (no defaults, no keywords).
 [[nodiscard]] std::optional<std::string_view> CompleteJobOptions(JobOptions& options, ppd_file_t* ppd,
                                                                  const SpoolerArguments& spooler);
 

@@ -17,13 +17,17 @@ struct FilterEnvironment {
   ByteSink* standard_output;
   ByteSink* standard_error;
   const StopSignal* stop;  // null: no cancel request to watch for
+  const char* locale;      // the job's locale (LANG), null when unset
+  const char* queue;       // the queue's name (PRINTER), null when unset
 };
 
 // tarnfilter job-id user title copies options [file]: args holds the
 // program name and the arguments. Returns the exit status: 1 for a wrong
 // argument count, an input file or a PPD that cannot be opened, a job
-// refused for its secure print key (JobCompletion.h) or a write error on
-// standard output other than a closed pipe; else 0.
+// refused (JobCompletion.h) or a write error on standard output other than
+// a closed pipe; else 0. A refused job's reason is logged in the job's
+// language (RefusalText.h), and then the queue's state message is cleared,
+// so that the reason stays with the job alone.
 int32_t TarnFilterMain(std::span<const char* const> args, const FilterEnvironment& env);
 
 // The job itself once the PPD is open: the prelude with the job header, the
