@@ -20,7 +20,7 @@ refused_job_log() {
   id=$(e2e_submit -d q -U alice -o OVSecureKey=Custom.98765 -o OVUserName=Custom.alicename \
     -o OVSectionName=Custom.alicedept -o job-billing=alicebilling "$QX_SAMPLE")
   e2e_expect_refused q "$id" "Alice's job" \
-    "OVSecureKey must be four digits (0-9) to serve as the secure print key. Job not printed."
+    "The Secure Print Key must be four digits (0-9). Job not printed."
   tail -n +"$((before + 1))" "$e2e_dir/log/error_log"
 }
 
