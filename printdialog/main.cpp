@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
   // sent on): no core dump of it, and no other process of the user may
   // trace it or read its memory.
   prctl(PR_SET_DUMPABLE, 0);
-  // A reader that goes away (printdialog ... | head) is a write error the
-  // run reports, not a signal that ends it before the settings are saved.
+  // A reader that goes away (printdialog ... | head) must not end the run
+  // before the settings are saved: the rest of the output is dropped, as a
+  // filter drops its stream when the printer side closes.
   std::signal(SIGPIPE, SIG_IGN);
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
