@@ -27,16 +27,6 @@ inline constexpr CFIndex kSecurityKeyedModeIndex = 3;
 // A key of this many UTF-16 units or fewer is incomplete.
 inline constexpr CFIndex kSecurityShortKeyLength = 3;
 
-enum SecurityRow : int32_t {
-  kSecurityRowPrintMode,
-  kSecurityRowKey,
-  kSecurityRowPrintModeLabel,
-  kSecurityRowSecureTitle,
-  kSecurityRowKeyLabel,
-  kSecurityRowDuplicateJob,
-  kSecurityRowEnd,
-};
-
 extern const int32_t si32RelatedWaitMode[];
 extern const RelatedControls stRelatedWaitMode;
 // The PPD key table: its entries, then the terminating one.
