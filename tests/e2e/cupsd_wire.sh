@@ -35,23 +35,32 @@ EOF
 e2e_start_cupsd_tcp
 e2e_add_queue q "$e2e_dir/out/q.prn"
 e2e_start_xvfb
-port=${e2e_tcp_server##*:}
 
 # The clients' own configuration and state, all in the work directory, so
 # that nothing of theirs (client.conf, the certificates they trust, GTK's
 # state) is read from or written to /etc/cups or a real home.
 mkdir -m 0700 "$e2e_dir/client" "$e2e_dir/client/ssl" "$e2e_dir/home"
-client_env=(HOME="$e2e_dir/home" CUPS_SERVERROOT="$e2e_dir/client" CUPS_SERVER="$e2e_tcp_server"
-  XDG_CONFIG_HOME="$e2e_dir/home/.config" XDG_CACHE_HOME="$e2e_dir/home/.cache"
-  XDG_DATA_HOME="$e2e_dir/home/.local/share" XDG_RUNTIME_DIR="$e2e_dir/home" NO_AT_BRIDGE=1 LC_ALL=en_US.UTF-8)
+# use_tcp_server: the clients and the capture go to the cupsd's TCP port,
+# e2e_tcp_server (which a restart changes).
+use_tcp_server() {
+  port=${e2e_tcp_server##*:}
+  client_env=(HOME="$e2e_dir/home" CUPS_SERVERROOT="$e2e_dir/client" CUPS_SERVER="$e2e_tcp_server"
+    XDG_CONFIG_HOME="$e2e_dir/home/.config" XDG_CACHE_HOME="$e2e_dir/home/.cache"
+    XDG_DATA_HOME="$e2e_dir/home/.local/share" XDG_RUNTIME_DIR="$e2e_dir/home" NO_AT_BRIDGE=1 LC_ALL=en_US.UTF-8)
+}
+use_tcp_server
 
 # --- The capture --------------------------------------------------------
 capture_pid=""
 # start_capture NAME: tcpdump writes DIR/NAME.pcap with every packet on lo
-# to or from the cupsd's port, until stop_capture.
+# to or from the cupsd's port, until stop_capture. Each packet takes a
+# buffer frame of the snapshot length, so the snapshot fits loopback's
+# largest packet and the buffer holds a thousand of them: with tcpdump's
+# defaults (a 256 KiB snapshot, a 2 MiB buffer) a loaded machine dropped
+# packets.
 start_capture() {
   local log=$e2e_dir/log/$1.tcpdump
-  e2e_bounded 120 tcpdump -i lo -n -U --immediate-mode -Z root -w "$e2e_dir/$1.pcap" "tcp port $port" 2>"$log" &
+  e2e_bounded 120 tcpdump -i lo -n -U --immediate-mode -s 65600 -B 65536 -Z root -w "$e2e_dir/$1.pcap" "tcp port $port" 2>"$log" &
   capture_pid=$!
   e2e_helper_pids+=("$capture_pid")
   for _ in $(seq 100); do
@@ -62,14 +71,35 @@ start_capture() {
   e2e_fail "tcpdump did not listen within 10s"
 }
 
+# stop_capture NAME: sends a marker request to the port and stops tcpdump
+# once the marker is in DIR/NAME.pcap. tcpdump writes each packet as it
+# reads it, in order, so every packet of the job is in the file by then; a
+# tcpdump stopped at once, on a loaded machine, drops what it has not read.
+readonly capture_marker=qx-capture-end
 stop_capture() {
-  local pid others=()
+  local name=$1 pid others=()
+  send_marker
+  for _ in $(seq 100); do
+    grep -aFq "$capture_marker" "$e2e_dir/$name.pcap" && break
+    sleep 0.1
+  done
+  grep -aFq "$capture_marker" "$e2e_dir/$name.pcap" ||
+    e2e_fail "job $name: the capture did not get its end marker within 10s"
   e2e_stop_tree "$capture_pid"
   for pid in "${e2e_helper_pids[@]}"; do
     [ "$pid" = "$capture_pid" ] || others+=("$pid")
   done
   e2e_helper_pids=("${others[@]}")
   capture_pid=""
+  grep -q '^0 packets dropped by kernel' "$e2e_dir/log/$name.tcpdump" ||
+    e2e_fail "job $name: tcpdump did not keep every packet: $(tr '\n' ' ' <"$e2e_dir/log/$name.tcpdump")"
+}
+
+# send_marker: one plain HTTP request with the marker as its path; cupsd
+# answers it with an error, which is all it needs.
+send_marker() {
+  e2e_bounded 10 bash -c 'exec 3<>"/dev/tcp/localhost/$1" && printf "GET /%s HTTP/1.0\r\nHost: localhost\r\n\r\n" "$2" >&3 && cat <&3 >/dev/null' \
+    marker "$port" "$capture_marker" || e2e_fail "the capture's end marker could not be sent to port $port"
 }
 
 # --- The clients, each sending one job with the key ----------------------
@@ -138,9 +168,10 @@ wire() {
   start_capture "$name"
   id=$("send_$client" "$name" "$setting")
   state=$(e2e_wait_job "$id" 60 completed aborted canceled processing-stopped)
-  stop_capture
+  stop_capture "$name"
   rm -f "$e2e_dir/client/client.conf"
   [ "$state" = completed ] || e2e_fail "job $name ended $state"
+  e2e_expect_line "$e2e_dir/out/q.prn" "@PJL JOB NAME = \"$name\""
   e2e_expect_line "$e2e_dir/out/q.prn" "@PJL SET HOLDKEY = \"$key\""
   capture=$e2e_dir/$name.pcap
   [ -s "$capture" ] || e2e_fail "job $name: the capture is empty"
@@ -185,7 +216,8 @@ cat >>"$e2e_dir/cupsd.conf" <<'EOF'
   Allow all
 </Location>
 EOF
-e2e_start_cupsd
+e2e_start_cupsd_tcp
+use_tcp_server
 wire lp-server-required lp IfRequested clear
 
 echo "PASS: the key on the wire"

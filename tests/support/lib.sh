@@ -253,11 +253,12 @@ e2e_free_port() {
 # localhost at a free port besides its socket, for clients that reach CUPS
 # only over TCP (GTK's print dialog, the CPDB backend). Sets
 # e2e_tcp_server to "localhost:PORT". A port taken by someone else between
-# the pick and cupsd's bind gets a fresh pick.
+# the pick and cupsd's bind gets a fresh pick. A restart picks a new port
+# too: the old one may have been taken since.
 e2e_tcp_server=""
 e2e_start_cupsd_tcp() {
   local port
-  cp "$e2e_dir/cupsd.conf" "$e2e_dir/cupsd.conf.socket-only"
+  grep -v '^Listen localhost:' "$e2e_dir/cupsd.conf" >"$e2e_dir/cupsd.conf.socket-only" || true
   for _ in 1 2 3; do
     port=$(e2e_free_port)
     { cat "$e2e_dir/cupsd.conf.socket-only"; echo "Listen localhost:$port"; } >"$e2e_dir/cupsd.conf"
@@ -506,7 +507,7 @@ e2e_job_ids() {
 # exactly one.
 e2e_new_job_id() {
   local new
-  new=$(comm -13 <(echo "$2") <(e2e_job_ids "$1"))
+  new=$(e2e_job_ids "$1" | awk 'NR == FNR { seen[$0]; next } !($0 in seen)' <(echo "$2") -)
   [ "$(wc -w <<<"$new")" -eq 1 ] || e2e_fail "$3 made jobs '$new', not one"
   echo "$new"
 }
