@@ -66,9 +66,10 @@ bool Before(Deadline deadline) { return std::chrono::steady_clock::now() < deadl
 
 const char* Text(ipp_attribute_t* attribute) { return attribute ? ippGetString(attribute, 0, nullptr) : nullptr; }
 
-// One printer of a CUPS-Get-Printers answer.
+// One printer or class of a CUPS-Get-Printers answer.
 struct Listed {
   std::string name, make_and_model, policy;
+  std::vector<std::string> members;  // a class's member-names
   bool shared = false;
 };
 
@@ -94,6 +95,12 @@ std::vector<Listed> ListPrinters(ipp_t* response) {
       printers.back().policy = value;
     } else if (name == "printer-is-shared") {
       printers.back().shared = ippGetBoolean(attribute, 0) != 0;
+    } else if (name == "member-names") {
+      for (int i = 0; i < ippGetCount(attribute); ++i) {
+        if (const char* member = ippGetString(attribute, i, nullptr)) {
+          printers.back().members.emplace_back(member);
+        }
+      }
     }
   }
   return printers;
@@ -173,7 +180,7 @@ bool ReadWhenBack(Deadline deadline, std::string& text) {
 
 std::vector<QueueFacts> QX210Queues(http_t* http, const std::vector<std::string>& extra, std::string& error) {
   static const char* const kWanted[] = {"printer-name", "printer-make-and-model", "printer-op-policy",
-                                        "printer-is-shared"};
+                                        "printer-is-shared", "member-names"};
   ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(kWanted), nullptr,
                 kWanted);
@@ -185,13 +192,21 @@ std::vector<QueueFacts> QX210Queues(http_t* http, const std::vector<std::string>
     ippDelete(response);
     return queues;
   }
-  for (const Listed& printer : ListPrinters(response)) {
-    const bool named = std::find(extra.begin(), extra.end(), printer.name) != extra.end();
-    if (named || printer.make_and_model.starts_with(kQX210MakeAndModel)) {
+  const std::vector<Listed> printers = ListPrinters(response);
+  ippDelete(response);
+  const auto is_qx210 = [&](const std::string& name) {
+    return std::find(extra.begin(), extra.end(), name) != extra.end() ||
+           std::any_of(printers.begin(), printers.end(), [&](const Listed& printer) {
+             return printer.name == name && printer.make_and_model.starts_with(kQX210MakeAndModel);
+           });
+  };
+  // A job sent to a class is read under the class's policy, so a class
+  // with a QX210 member counts as a QX210 queue.
+  for (const Listed& printer : printers) {
+    if (is_qx210(printer.name) || std::any_of(printer.members.begin(), printer.members.end(), is_qx210)) {
       queues.push_back({printer.name, printer.policy, printer.shared, ServesDefaultKey(http, printer.name)});
     }
   }
-  ippDelete(response);
   for (const std::string& name : extra) {
     if (std::none_of(queues.begin(), queues.end(), [&](const QueueFacts& queue) { return queue.name == name; })) {
       error = "the scheduler has no queue " + name;

@@ -43,9 +43,10 @@ bool WaitUntilClosed(http_t* http, Deadline deadline);
 // TEXT; false when it did not answer by the deadline.
 bool ReadWhenBack(Deadline deadline, std::string& text);
 
-// The QX210 queues (printer-make-and-model of the QX210's PPD), and the
-// queues named in EXTRA (queues that forward to one), with their policy,
-// sharing and whether their PPD has a key as its default. ERROR says what
+// The QX210 queues (printer-make-and-model of the QX210's PPD), the queues
+// named in EXTRA (queues that forward to one) and the classes with one of
+// these among their members, with their policy, sharing and whether their
+// PPD has a key as its default. ERROR says what
 // failed when the scheduler did not list its queues.
 std::vector<QueueFacts> QX210Queues(http_t* http, const std::vector<std::string>& extra, std::string& error);
 

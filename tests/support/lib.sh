@@ -355,7 +355,7 @@ e2e_add_model_queue() {
 e2e_submit() {
   local reply
   reply=$(e2e_bounded 10 lp "$@") || e2e_fail "lp $* failed"
-  [[ $reply =~ request\ id\ is\ [^-]+-([0-9]+) ]] || e2e_fail "lp said: $reply"
+  [[ $reply =~ request\ id\ is\ .+-([0-9]+)\ \( ]] || e2e_fail "lp said: $reply"
   echo "${BASH_REMATCH[1]}"
 }
 
